@@ -167,6 +167,8 @@ void CalendarWindow::calendar_calc()
             label->setText(cell.text);
             label->setTextColour(colorFromBgr(cell.colour));
             label->setFramed(cell.framed);
+            label->setToolTip(cell.holidayName);
+            label->setAccessibleDescription(cell.holidayName);
         }
     }
     m_ctx.platform.setBusyPointer(this, false);

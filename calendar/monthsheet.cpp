@@ -1,6 +1,7 @@
 #include "monthsheet.h"
 
 #include "datetime.h"
+#include "nationalholidays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,18 +60,42 @@ struct YearMonthDay
     int day = 0;
 };
 
-// A holiday entry as a date; nothing for blank entries and texts that are no real date.
-std::optional<YearMonthDay> holidayDate(const QString &entry)
+std::optional<YearMonthDay> dateOf(const QString &text)
 {
-    if (entry.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<double> serial = DateTime::fromValue(Value(entry));
+    const std::optional<double> serial = DateTime::fromValue(Value(text));
     if (!serial)
         return std::nullopt;
     const QDate date = DateTime::toDate(*serial);
     if (!date.isValid())
         return std::nullopt;
     return YearMonthDay{date.year(), date.month(), date.day()};
+}
+
+struct HolidayEntry
+{
+    YearMonthDay date;
+    QString name; // empty when the entry gives only the date
+};
+
+// A holiday entry: a date (or date and time), or a date written y/m/d, blanks and a name.
+// Nothing for blank entries and texts that are no real date.
+std::optional<HolidayEntry> holidayEntry(const QString &entry)
+{
+    const QString text = entry.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const std::optional<YearMonthDay> date = dateOf(text))
+        return HolidayEntry{*date, QString()};
+    const auto blank = std::find_if(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+    if (blank == text.end())
+        return std::nullopt;
+    const QString head = text.first(blank - text.begin());
+    if (head.count(u'/') != 2 && head.count(u'-') != 2)
+        return std::nullopt;
+    const std::optional<YearMonthDay> date = dateOf(head);
+    if (!date)
+        return std::nullopt;
+    return HolidayEntry{*date, text.sliced(head.size()).trimmed()};
 }
 
 } // namespace
@@ -124,13 +149,30 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
         currentDate.isValid() && currentDate.year() == year && currentDate.month() == month;
     const int todayDay = currentDate.isValid() ? currentDate.day() : 0;
 
+    // Both sets mark their days; a day in both is marked once and tells every name it has.
     std::array<bool, 33> holidayFlag{};
+    std::array<QStringList, 33> holidayNames;
+    if (year >= 1 && year <= 9999) {
+        for (const NationalHoliday &h : nationalHolidays(int(year))) {
+            if (h.date.month() != month)
+                continue;
+            holidayFlag[size_t(h.date.day())] = true;
+            holidayNames[size_t(h.date.day())].append(h.name);
+        }
+    }
     const int last = std::clamp(holidayLast.toInt(), 0, int(holidays.size()) - 1);
     for (int k = 0; k <= last; ++k) {
-        const std::optional<YearMonthDay> date = holidayDate(holidays[size_t(k)]);
-        if (date && date->year == year && date->month == month && date->day >= 1
-            && date->day < int(holidayFlag.size()))
-            holidayFlag[size_t(date->day)] = true;
+        const std::optional<HolidayEntry> entry = holidayEntry(holidays[size_t(k)]);
+        if (!entry)
+            continue;
+        const YearMonthDay &date = entry->date;
+        if (date.year != year || date.month != month || date.day < 1
+            || date.day >= int(holidayFlag.size()))
+            continue;
+        holidayFlag[size_t(date.day)] = true;
+        QStringList &names = holidayNames[size_t(date.day)];
+        if (!entry->name.isEmpty() && !names.contains(entry->name))
+            names.append(entry->name);
     }
     const quint32 holidayRgb = colourNumber(leadingNumber(holidayColour));
 
@@ -140,8 +182,11 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
         const int column = weekdayOf(year, month, d);
         DayCell &cell = sheet.cells[size_t(row * MonthSheet::columns + column)];
         cell.text = (u" "_s + signedNumberText(d)).right(2);
-        if (holidayFlag[size_t(d)])
+        if (holidayFlag[size_t(d)]) {
             cell.colour = holidayRgb;
+            const QStringList &names = holidayNames[size_t(d)];
+            cell.holidayName = names.isEmpty() ? u"休日"_s : names.join(u'\n');
+        }
         if (isCurrentMonth && d == todayDay)
             cell.framed = true;
         if (column == 6)

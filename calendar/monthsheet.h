@@ -6,12 +6,16 @@
 #include <QString>
 #include <array>
 
-/** One day label of the sheet: two-character day text or empty, text colour, today's frame. */
+/**
+ * One day label of the sheet: two-character day text or empty, text colour, today's frame, and
+ * on a holiday its name (one line per name), which the window gives as tooltip and description.
+ */
 struct DayCell
 {
     QString text;
     quint32 colour = 0; // 0x00BBGGRR
     bool framed = false;
+    QString holidayName;
     bool operator==(const DayCell &) const = default;
 };
 
@@ -34,8 +38,10 @@ using HolidayTable = std::array<QString, 101>;
 
 /**
  * The sheet of (year, month) with today framed and the holidays of that month in the holiday
- * colour. language 0 is Japanese, any other number English. A month outside 1..12 is carried
- * into the year; entries that are no real date mark nothing.
+ * colour: Japan's national holidays and the entries of the holiday table. An entry is a date,
+ * optionally followed by blanks and the user's own name for the day ("休日" when it has none);
+ * entries that are no real date mark nothing. language 0 is Japanese, any other number English.
+ * A month outside 1..12 is carried into the year.
  */
 MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &currentDate,
                            const Value &language, const HolidayTable &holidays,

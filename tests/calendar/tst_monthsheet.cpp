@@ -76,6 +76,9 @@ private slots:
     void duplicateAndQuotedHolidays();
     void holidaySlotsBeyondTheLastAreIgnored();
     void holidayLastOutOfRangeStaysInsideTheTable();
+    void nationalHolidaysAreMarkedAndNamed();
+    void holidayNames_data();
+    void holidayNames();
     void holidayColourText_data();
     void holidayColourText();
     void todayFramedOnlyInItsOwnMonth();
@@ -191,28 +194,31 @@ void TestMonthSheet::headings()
 
 void TestMonthSheet::emptyCellsTakeTheirColumnColour()
 {
-    const MonthSheet sheet = sheetWithHolidays(2009, 2, {});
+    // June 2009 has no holiday, begins on a Monday and leaves row 5 empty.
+    const MonthSheet sheet = sheetWithHolidays(2009, 6, {});
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
             QCOMPARE(sheet.cell(r, c).colour, columnColours[size_t(c)]);
+    QCOMPARE(sheet.cell(5, 0).text, QString());
+    QCOMPARE(sheet.cell(0, 0).text, QString());
 }
 
 void TestMonthSheet::holidayMarksOnlyItsOwnMonth()
 {
-    const MonthSheet february = sheetWithHolidays(2001, 2, {u"2001/2/11"_s});
-    QCOMPARE(february.cell(2, 0).text, u"11"_s);
-    QCOMPARE(february.cell(2, 0).colour, 255u);
+    // June 2001 has no national holiday and begins on a Friday: the 11th is a Monday.
+    const MonthSheet june = sheetWithHolidays(2001, 6, {u"2001/6/11"_s});
+    QCOMPARE(june.cell(2, 1).text, u"11"_s);
+    QCOMPARE(june.cell(2, 1).colour, 255u);
     int red = 0;
-    for (const DayCell &cell : february.cells)
+    for (const DayCell &cell : june.cells)
         red += cell.colour == 255u ? 1 : 0;
     QCOMPARE(red, 1);
 
-    const MonthSheet march = sheetWithHolidays(2001, 3, {u"2001/2/11"_s});
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 7; ++c)
-            QCOMPARE(march.cell(r, c).colour, columnColours[size_t(c)]);
+    QCOMPARE(sheetWithHolidays(2001, 7, {u"2001/6/11"_s}).cells,
+             sheetWithHolidays(2001, 7, {}).cells);
     // The same day of another year is no holiday either.
-    QCOMPARE(sheetWithHolidays(2002, 2, {u"2001/2/11"_s}).cell(1, 1).colour, columnColours[1]);
+    QCOMPARE(sheetWithHolidays(2002, 6, {u"2001/6/11"_s}).cells,
+             sheetWithHolidays(2002, 6, {}).cells);
 }
 
 void TestMonthSheet::holidayEntriesThatAreNoDateMarkNothing_data()
@@ -223,6 +229,10 @@ void TestMonthSheet::holidayEntriesThatAreNoDateMarkNothing_data()
     QTest::newRow("day 0") << u"2001/2/0"_s;
     QTest::newRow("a comment line") << u"建国記念の日"_s;
     QTest::newRow("half a date") << u"2001/2"_s;
+    QTest::newRow("a name before the date") << u"創立記念日 2001/6/1"_s;
+    QTest::newRow("a name without a blank") << u"2001/6/1創立記念日"_s;
+    QTest::newRow("a year and a name") << u"2001 創立記念日"_s;
+    QTest::newRow("no real date and a name") << u"2001/2/30 創立記念日"_s;
     QTest::newRow("blank") << u"  "_s;
     QTest::newRow("empty") << QString();
 }
@@ -230,12 +240,9 @@ void TestMonthSheet::holidayEntriesThatAreNoDateMarkNothing_data()
 void TestMonthSheet::holidayEntriesThatAreNoDateMarkNothing()
 {
     QFETCH(QString, entry);
-    for (int month : {1, 2, 3, 12}) {
-        const MonthSheet sheet = sheetWithHolidays(2001, month, {entry});
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 7; ++c)
-                QCOMPARE(sheet.cell(r, c).colour, columnColours[size_t(c)]);
-    }
+    for (int month : {1, 2, 3, 6, 12})
+        QCOMPARE(sheetWithHolidays(2001, month, {entry}).cells,
+                 sheetWithHolidays(2001, month, {}).cells);
     // An empty entry must not pass for day 0 of the serial dates, 1899/12/30.
     const MonthSheet epoch = sheetWithHolidays(1899, 12, {entry});
     QCOMPARE(epoch.cell(4, 6).text, u"30"_s);
@@ -245,46 +252,108 @@ void TestMonthSheet::holidayEntriesThatAreNoDateMarkNothing()
 void TestMonthSheet::duplicateAndQuotedHolidays()
 {
     const MonthSheet sheet =
-        sheetWithHolidays(2001, 5, {u"2001/5/3"_s, u"2001/5/3"_s, u"2001/05/04"_s, u"2001/5/5"_s,
-                                    u"2001/2/30"_s, u"2001/5/6"_s});
-    // May 2001 begins on a Tuesday: the 3rd..6th are Thursday..Sunday.
-    QCOMPARE(sheet.cell(0, 4).colour, 255u);
-    QCOMPARE(sheet.cell(0, 5).colour, 255u);
-    QCOMPARE(sheet.cell(0, 6).colour, 255u);
-    QCOMPARE(sheet.cell(1, 0).colour, 255u);
-    QCOMPARE(sheet.cell(0, 3).colour, columnColours[3]);
-    QCOMPARE(sheet.cell(1, 1).colour, columnColours[1]);
+        sheetWithHolidays(2001, 6, {u"2001/6/3"_s, u"2001/6/3"_s, u"2001/06/04"_s, u"2001/6/5"_s,
+                                    u"2001/2/30"_s, u"2001/6/6"_s});
+    // June 2001 begins on a Friday: the 3rd..6th are Sunday..Wednesday of row 1.
+    for (int c = 0; c < 4; ++c) {
+        QCOMPARE(sheet.cell(1, c).colour, 255u);
+        QCOMPARE(sheet.cell(1, c).holidayName, u"休日"_s);
+    }
+    QCOMPARE(sheet.cell(0, 6).colour, columnColours[6]);
+    QCOMPARE(sheet.cell(1, 4).colour, columnColours[4]);
+    QCOMPARE(sheet.cell(1, 4).holidayName, QString());
 }
 
 void TestMonthSheet::holidaySlotsBeyondTheLastAreIgnored()
 {
     HolidayTable table;
-    table[0] = u"2001/2/11"_s;
-    table[1] = u"2001/2/12"_s;
+    table[0] = u"2001/6/11"_s;
+    table[1] = u"2001/6/12"_s;
     const MonthSheet sheet =
-        buildMonthSheet(2001, 2, farAway, 0, table, Value(0), columnColours, u"255"_s);
-    QCOMPARE(sheet.cell(2, 0).colour, 255u);
-    QCOMPARE(sheet.cell(2, 1).colour, columnColours[1]);
+        buildMonthSheet(2001, 6, farAway, 0, table, Value(0), columnColours, u"255"_s);
+    QCOMPARE(sheet.cell(2, 1).colour, 255u);
+    QCOMPARE(sheet.cell(2, 2).colour, columnColours[2]);
     // Never loaded: the empty holidayLast reads as slot 0 only.
     const MonthSheet unloaded =
-        buildMonthSheet(2001, 2, farAway, 0, table, Value(), columnColours, u"255"_s);
-    QCOMPARE(unloaded.cell(2, 0).colour, 255u);
-    QCOMPARE(unloaded.cell(2, 1).colour, columnColours[1]);
+        buildMonthSheet(2001, 6, farAway, 0, table, Value(), columnColours, u"255"_s);
+    QCOMPARE(unloaded.cell(2, 1).colour, 255u);
+    QCOMPARE(unloaded.cell(2, 2).colour, columnColours[2]);
 }
 
 void TestMonthSheet::holidayLastOutOfRangeStaysInsideTheTable()
 {
     HolidayTable table;
-    table[0] = u"2001/2/11"_s;
-    table[100] = u"2001/2/12"_s;
+    table[0] = u"2001/6/11"_s;
+    table[100] = u"2001/6/12"_s;
     const MonthSheet all =
-        buildMonthSheet(2001, 2, farAway, 0, table, Value(5000), columnColours, u"255"_s);
-    QCOMPARE(all.cell(2, 0).colour, 255u);
+        buildMonthSheet(2001, 6, farAway, 0, table, Value(5000), columnColours, u"255"_s);
     QCOMPARE(all.cell(2, 1).colour, 255u);
+    QCOMPARE(all.cell(2, 2).colour, 255u);
     const MonthSheet negative =
-        buildMonthSheet(2001, 2, farAway, 0, table, Value(-7), columnColours, u"255"_s);
-    QCOMPARE(negative.cell(2, 0).colour, 255u);
-    QCOMPARE(negative.cell(2, 1).colour, columnColours[1]);
+        buildMonthSheet(2001, 6, farAway, 0, table, Value(-7), columnColours, u"255"_s);
+    QCOMPARE(negative.cell(2, 1).colour, 255u);
+    QCOMPARE(negative.cell(2, 2).colour, columnColours[2]);
+}
+
+void TestMonthSheet::nationalHolidaysAreMarkedAndNamed()
+{
+    // September 2026 begins on a Tuesday: 敬老の日, the day between and 秋分の日 in row 3.
+    const MonthSheet sheet = sheetWithHolidays(2026, 9, {});
+    const std::array<QString, 3> names{u"敬老の日"_s, u"国民の休日"_s, u"秋分の日"_s};
+    for (int c = 1; c <= 3; ++c) {
+        QCOMPARE(sheet.cell(3, c).text, QString::number(20 + c));
+        QCOMPARE(sheet.cell(3, c).colour, 255u);
+        QCOMPARE(sheet.cell(3, c).holidayName, names[size_t(c - 1)]);
+    }
+    int marked = 0;
+    for (const DayCell &cell : sheet.cells) {
+        marked += cell.colour == 255u ? 1 : 0;
+        QCOMPARE(cell.holidayName.isEmpty(), cell.colour != 255u);
+    }
+    QCOMPARE(marked, 3);
+    // No national holiday before the law of 1948 nor beyond the year 9999.
+    QCOMPARE(sheetWithHolidays(1947, 5, {}).cell(0, 6).colour, columnColours[6]);
+    QCOMPARE(sheetWithHolidays(10000, 1, {}).cell(0, 6).holidayName, QString());
+}
+
+void TestMonthSheet::holidayNames_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("name");
+    const QDate ordinary(2026, 6, 1);
+    const QDate childrensDay(2026, 5, 5);
+    QTest::newRow("a date alone") << QStringList{u"2026/6/1"_s} << ordinary << u"休日"_s;
+    QTest::newRow("a date and a name")
+        << QStringList{u"2026/6/1 創立記念日"_s} << ordinary << u"創立記念日"_s;
+    QTest::newRow("a full-width blank and a name of two words")
+        << QStringList{u"2026-06-01　家族の 日 "_s} << ordinary << u"家族の 日"_s;
+    QTest::newRow("a date and a time: no name")
+        << QStringList{u"2026/6/1 10:00"_s} << ordinary << u"休日"_s;
+    QTest::newRow("two names for one day")
+        << QStringList{u"2026/6/1 創立記念日"_s, u"2026/6/1"_s, u"2026/6/1 家族の日"_s,
+                       u"2026/6/1 創立記念日"_s}
+        << ordinary << u"創立記念日\n家族の日"_s;
+    QTest::newRow("a national holiday") << QStringList() << childrensDay << u"こどもの日"_s;
+    QTest::newRow("the same day in the file: marked once, one name")
+        << QStringList{u"2026/5/5"_s} << childrensDay << u"こどもの日"_s;
+    QTest::newRow("the same day with the user's name: both")
+        << QStringList{u"2026/5/5 結婚記念日"_s} << childrensDay << u"こどもの日\n結婚記念日"_s;
+    QTest::newRow("the user repeats the national name")
+        << QStringList{u"2026/5/5 こどもの日"_s} << childrensDay << u"こどもの日"_s;
+    QTest::newRow("an ordinary day") << QStringList{u"2026/6/2 x"_s} << ordinary << QString();
+}
+
+void TestMonthSheet::holidayNames()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QDate, day);
+    QFETCH(QString, name);
+    const MonthSheet sheet = sheetWithHolidays(day.year(), day.month(), entries);
+    const QPair<int, int> at = whereIs(sheet, day.day());
+    const DayCell &cell = sheet.cell(at.first, at.second);
+    QCOMPARE(cell.holidayName, name);
+    QCOMPARE(cell.colour, name.isEmpty() ? columnColours[size_t(at.second)] : 255u);
 }
 
 void TestMonthSheet::holidayColourText_data()
