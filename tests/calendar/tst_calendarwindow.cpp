@@ -3,14 +3,19 @@
 #include "fakeplatform.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+using DayNames = QMap<int, QString>;
 
 namespace {
 
@@ -75,6 +80,9 @@ private slots:
     void sixRowMonthThenFourRowMonthLeavesNothing();
     void holidaysAndLanguageReachTheLabels();
     void showMonthCarriesTheMonth();
+    void nationalAndOwnHolidaysOfAMonth_data();
+    void nationalAndOwnHolidaysOfAMonth();
+    void holidayCellTellsItsName();
 
     void resizeLaysOutAndReportsFontSizes();
     void resizeSnapsBackOntoTheScreen();
@@ -392,6 +400,81 @@ void TestCalendarWindow::showMonthCarriesTheMonth()
     QCOMPARE(w.displayedYear(), 2000);
     QCOMPARE(w.displayedMonth(), 12);
     QCOMPARE(w.titleLabel()->text(), u" 2000年 12月"_s);
+}
+
+void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<DayNames>("names"); // day -> tooltip; all other days plain
+    QTest::newRow("May 2026: 5/3 a Sunday, so 5/6; the user's days on top")
+        << 5 << QStringList{u"2026/5/5 結婚記念日"_s, u"2026/5/7 創立記念日"_s, u"2026/6/1"_s}
+        << DayNames{{3, u"憲法記念日"_s},
+                              {4, u"みどりの日"_s},
+                              {5, u"こどもの日\n結婚記念日"_s},
+                              {6, u"振替休日"_s},
+                              {7, u"創立記念日"_s}};
+    QTest::newRow("September 2026: the day between two holidays; a bare date on top")
+        << 9 << QStringList{u"2026/9/24"_s, u"2026/9/23"_s}
+        << DayNames{{21, u"敬老の日"_s},
+                              {22, u"国民の休日"_s},
+                              {23, u"秋分の日"_s},
+                              {24, u"休日"_s}};
+}
+
+void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth()
+{
+    QFETCH(int, month);
+    QFETCH(QStringList, entries);
+    QFETCH(DayNames, names);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        ctx->holidays[size_t(i)] = entries[i];
+    ctx->holidayLast = Value(int(entries.size()) - 1);
+    CalendarWindow w(*ctx);
+    w.showMonth(2026, month);
+    int marked = 0;
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const QLabel *label = w.dayLabel(r, c);
+            const QString name = names.value(label->text().trimmed().toInt());
+            const QString where = u"%1 at row %2 column %3"_s.arg(label->text()).arg(r).arg(c);
+            QCOMPARE(label->toolTip(), name);
+            QCOMPARE(label->accessibleDescription(), name);
+            QVERIFY2(textColour(label) == (name.isEmpty() ? QColor(0, 0, 0) : QColor(255, 0, 0)),
+                     qPrintable(where));
+            marked += name.isEmpty() ? 0 : 1;
+        }
+    }
+    QCOMPARE(marked, names.size());
+}
+
+void TestCalendarWindow::holidayCellTellsItsName()
+{
+    auto w = shownWindow(3630, 3000);
+    QVERIFY(w);
+    w->showMonth(2026, 9);
+    QLabel *day = w->dayLabel(3, 2); // Tuesday 9/22
+    QCOMPARE(day->text(), u"22"_s);
+
+    // Hovering shows the name...
+    const QPoint middle = day->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, day->mapToGlobal(middle));
+    QCoreApplication::sendEvent(day, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"国民の休日"_s);
+    QToolTip::hideText();
+
+    // ...and a screen reader reads it as the cell's description, after the day itself.
+    QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(day);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), u"22"_s);
+    QCOMPARE(cell->text(QAccessible::Description), u"国民の休日"_s);
+
+    // The next month's label in that place is an ordinary day and says nothing more.
+    QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+    QCOMPARE(day->text(), u"20"_s);
+    QCOMPARE(day->toolTip(), QString());
+    QCOMPARE(cell->text(QAccessible::Description), QString());
 }
 
 void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
