@@ -38,7 +38,7 @@ private slots:
     void holidays();
     void missingHolidayFile();
     void holidayFileIsAFolder();
-    void shippedHolidaysAreWholeYears();
+    void shippedHolidayFileIsEmpty();
     void todaysWord_data();
     void todaysWord();
     void missingTodaysWordFile();
@@ -120,29 +120,19 @@ void TestDataFiles::holidayFileIsAFolder()
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::None);
 }
 
-void TestDataFiles::shippedHolidaysAreWholeYears()
+void TestDataFiles::shippedHolidayFileIsEmpty()
 {
+    // The national holidays come from the calendar itself; the file is there for the user's
+    // own days, and its being there keeps the start free of the missing-file message.
     CoreContext c;
-    const QByteArray shipped =
-        CoreFiles::readBytes(qEnvironmentVariable("TAMO_SOURCE_DIR") + u"/data/holiday.txt"_s);
+    const QString path = qEnvironmentVariable("TAMO_SOURCE_DIR") + u"/data/holiday.txt"_s;
+    QVERIFY(QFileInfo(path).isFile());
+    const QByteArray shipped = CoreFiles::readBytes(path);
+    QCOMPARE(shipped, QByteArray());
     QVERIFY(CoreFiles::writeBytes(c.file(u"holiday.txt"_s), shipped));
     loadHolidays(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    const int last = c.ctx.holidayLast.toInt();
-    QVERIFY(last >= 80 && last < 100);
-    QDate previous;
-    for (int i = 0; i <= last; ++i) {
-        const QDate date = QDate::fromString(c.ctx.holidays[i], u"yyyy/M/d"_s);
-        QVERIFY2(date.isValid() && date > previous, qPrintable(c.ctx.holidays[i]));
-        previous = date;
-    }
-    QCOMPARE(c.ctx.holidays[0], u"2026/1/1"_s);
-    QVERIFY(previous.month() == 11 && previous.day() == 23);
-    // The substitute holiday and the day between two holidays of 2026.
-    const QStringList all(c.ctx.holidays.begin(), c.ctx.holidays.begin() + last + 1);
-    QVERIFY(all.contains(u"2026/5/6"_s));
-    QVERIFY(all.contains(u"2026/9/22"_s));
-    QVERIFY(all.contains(u"2027/3/22"_s));
+    QVERIFY(c.ctx.holidayLast.isEmpty());
 }
 
 void TestDataFiles::todaysWord_data()
