@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
     AppWindows windows(ctx);
     TimeMain mainWindow(ctx, windows);
     windows.setMainWindow(&mainWindow);
+    platform.setMainWindow(&mainWindow);
     mainWindow.startUp();
 
     // Logging out or shutting down closes the main window, which saves everything.

@@ -4,8 +4,10 @@
 #include "bioadvice.h"
 #include "biocalc.h"
 #include "biochartarea.h"
+#include "plaintext.h"
 #include "platform.h"
 #include "twips.h"
+#include "windowplace.h"
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
@@ -22,6 +24,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString pGothic = u"ＭＳ Ｐゴシック"_s;
+// The chart needs about 4.5 legend heights and a few characters' width to be drawn at all.
+constexpr WindowSizeRule sizeRule{3000, 1500, 10000, 5000};
 constexpr double label2Width = 1185;
 constexpr double label2Height = 195;
 constexpr double text1Width = 2175;
@@ -59,6 +63,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_picture1->installEventFilter(this);
 
     m_label2 = new QLabel(this);
+    m_label2->setTextFormat(Qt::PlainText); // the birth date fields are typed text
     m_label2->setObjectName(u"Label2"_s);
     m_label2->setAlignment(Qt::AlignCenter);
     m_label2->setFont(storedFont(pGothic, 8.25));
@@ -70,6 +75,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
 
     for (int i = 0; i < Bio::cycleCount; ++i) {
         auto *label = new QLabel(bioCycle(i).legend, this);
+        label->setTextFormat(Qt::PlainText);
         label->setObjectName(u"Label1_%1"_s.arg(i));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(storedFont(pGothic, 9.75, true));
@@ -102,15 +108,25 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         s.bioWidth = Value(10000);
     if (s.bioHeight.toNumber() == 0)
         s.bioHeight = Value(5000);
-    Twips::setOuterGeometry(this, s.bioLeft.toNumber(), s.bioTop.toNumber(), s.bioWidth.toNumber(),
-                            s.bioHeight.toNumber());
+    const WindowPlace stored{s.bioLeft.toNumber(), s.bioTop.toNumber(), s.bioWidth.toNumber(),
+                             s.bioHeight.toNumber()};
+    const WindowPlace place = WindowPlaces::reachable(stored, m_ctx.platform.screenSize(), sizeRule);
+    if (place.left != stored.left)
+        s.bioLeft = Value(place.left);
+    if (place.top != stored.top)
+        s.bioTop = Value(place.top);
+    if (place.width != stored.width)
+        s.bioWidth = Value(place.width);
+    if (place.height != stored.height)
+        s.bioHeight = Value(place.height);
+    Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 }
 
 BioWindow::~BioWindow() = default;
 
 void BioWindow::updateCaption()
 {
-    setWindowTitle(u" Biorythm Chart  "_s + m_ctx.settings.titleBarText);
+    setWindowTitle(PlainText::windowTitle(u" Biorythm Chart  "_s + m_ctx.settings.titleBarText));
 }
 
 void BioWindow::clearChart()
@@ -259,13 +275,15 @@ bool BioWindow::eventFilter(QObject *watched, QEvent *event)
 void BioWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_ctx.state.ending) {
-        double left = 0, top = 0, width = 0, height = 0;
-        Twips::outerGeometry(this, &left, &top, &width, &height);
+        WindowPlace place;
+        Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
+        // A window dragged off the screen is stored where the next opening can reach it.
+        place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), sizeRule);
         Settings &s = m_ctx.settings;
-        s.bioWidth = Value(width);
-        s.bioHeight = Value(height);
-        s.bioLeft = Value(left);
-        s.bioTop = Value(top);
+        s.bioWidth = Value(place.width);
+        s.bioHeight = Value(place.height);
+        s.bioLeft = Value(place.left);
+        s.bioTop = Value(place.top);
         m_ctx.state.bioShown = 0;
     }
     event->accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowplace.h"
+
 #include <array>
 
 /** Where the calendar window puts its controls for one outer size (twips) and which fonts fit. */
@@ -33,6 +35,8 @@ struct CalendarLayout
 
 /** Below this outer height the window keeps its controls as they are. */
 inline constexpr double calendarMinimumHeight = 660;
+/** A stored size below this (or beyond the screen) opens the window at its design size. */
+inline constexpr WindowSizeRule calendarSizeRule{1800, 1350, 3630, 2715};
 
 /** The layout for an outer width and height in twips. */
 CalendarLayout calendarLayout(double width, double height);

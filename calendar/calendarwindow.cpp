@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "calendarlayout.h"
 #include "monthsheet.h"
+#include "plaintext.h"
 #include "platform.h"
 #include "twips.h"
 
@@ -62,7 +63,18 @@ CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(paren
         s.calHeight = Value(sizeWhenUnset);
         height = designHeight;
     }
-    Twips::setOuterGeometry(this, s.calLeft.toNumber(), s.calTop.toNumber(), width, height);
+    const WindowPlace stored{s.calLeft.toNumber(), s.calTop.toNumber(), width, height};
+    const WindowPlace place =
+        WindowPlaces::reachable(stored, m_ctx.platform.screenSize(), calendarSizeRule);
+    if (place.left != stored.left)
+        s.calLeft = Value(place.left);
+    if (place.top != stored.top)
+        s.calTop = Value(place.top);
+    if (place.width != stored.width)
+        s.calWidth = Value(place.width);
+    if (place.height != stored.height)
+        s.calHeight = Value(place.height);
+    Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 
     const QDate today = m_ctx.platform.now().date();
     if (today.isValid()) {
@@ -167,7 +179,7 @@ void CalendarWindow::calendar_calc()
             label->setText(cell.text);
             label->setTextColour(colorFromBgr(cell.colour));
             label->setFramed(cell.framed);
-            label->setToolTip(cell.holidayName);
+            label->setToolTip(PlainText::toolTip(cell.holidayName));
             label->setAccessibleDescription(cell.holidayName);
         }
     }
@@ -176,7 +188,7 @@ void CalendarWindow::calendar_calc()
 
 void CalendarWindow::updateCaption()
 {
-    setWindowTitle(u" Calendar  "_s + m_ctx.settings.titleBarText);
+    setWindowTitle(PlainText::windowTitle(u" Calendar  "_s + m_ctx.settings.titleBarText));
 }
 
 void CalendarWindow::applyTitleFont()
@@ -341,12 +353,14 @@ void CalendarWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_ctx.state.ending) {
         Settings &s = m_ctx.settings;
-        double left = 0, top = 0, width = 0, height = 0;
-        Twips::outerGeometry(this, &left, &top, &width, &height);
-        s.calLeft = Value(left);
-        s.calTop = Value(top);
-        s.calWidth = Value(width);
-        s.calHeight = Value(height);
+        WindowPlace place;
+        Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
+        // A window dragged off the screen is stored where the next opening can reach it.
+        place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), calendarSizeRule);
+        s.calLeft = Value(place.left);
+        s.calTop = Value(place.top);
+        s.calWidth = Value(place.width);
+        s.calHeight = Value(place.height);
         m_ctx.state.calendarShown = 0;
     }
     event->accept();

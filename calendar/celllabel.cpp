@@ -4,6 +4,7 @@
 
 CellLabel::CellLabel(QWidget *parent) : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setMargin(0);
     setIndent(0);

@@ -53,6 +53,26 @@ double sanitizedWindowLength(double twips)
     return clampFinite(twips, 0, maxWindowTwips);
 }
 
+WindowPlace storedPlace(const Settings &settings)
+{
+    return {settings.mainLeft.toNumber(), settings.mainTop.toNumber(),
+            settings.mainWidth.toNumber(), double(settings.mainHeight)};
+}
+
+void keepReachable(Settings &settings, const TwipsSize &screen)
+{
+    const WindowPlace stored = storedPlace(settings);
+    const WindowPlace place = WindowPlaces::reachable(stored, screen, windowSizeRule);
+    if (place.left != stored.left)
+        settings.mainLeft = Value(place.left);
+    if (place.top != stored.top)
+        settings.mainTop = Value(place.top);
+    if (place.width != stored.width)
+        settings.mainWidth = Value(place.width);
+    if (place.height != stored.height)
+        settings.mainHeight = toInt16(place.height);
+}
+
 RowSizes rowSizes(const Settings &settings, double twipsPerPoint)
 {
     RowSizes sizes;

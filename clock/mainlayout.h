@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowplace.h"
+
 #include <QList>
 #include <array>
 #include <optional>
@@ -61,6 +63,8 @@ constexpr double wordPanelHeight = 800;
 constexpr double maxFontPoints = 500;
 constexpr double maxIconTwips = 15000;
 constexpr double maxWindowTwips = 150000;
+/** Below this the clock rows cannot be read; the defaults are the shipped window's size. */
+constexpr WindowSizeRule windowSizeRule{2000, 600, 6300, 6000};
 
 /** The design-time places of the controls (before the first layout). */
 MainGeometry designGeometry();
@@ -71,6 +75,10 @@ double sanitizedFontSize(const Value &size);
 double sanitizedIconScale(const Value &scale);
 /** A stored window length (twips) clamped into what a window can take. */
 double sanitizedWindowLength(double twips);
+/** mainLeft, mainTop, mainWidth, mainHeight as a place. */
+WindowPlace storedPlace(const Settings &settings);
+/** Brings the stored main window place onto the screen; fields already reachable keep their form. */
+void keepReachable(Settings &settings, const TwipsSize &screen);
 
 RowSizes rowSizes(const Settings &settings, double twipsPerPoint);
 /** clockRows as 0, 1 or 2 (any other value shows all three rows). */

@@ -6,6 +6,7 @@
 #include "greeting.h"
 #include "picturebutton.h"
 #include "pictures.h"
+#include "plaintext.h"
 #include "platform.h"
 #include "twips.h"
 #include "worldclock.h"
@@ -144,6 +145,7 @@ void TimeMain::startUp()
     Settings &s = m_ctx.settings;
     s.appFolder = m_ctx.platform.programFolder();
     loadSettings(m_ctx);
+    MainLayout::keepReachable(s, m_ctx.platform.screenSize());
     loadTodaysWord(m_ctx);
     loadHolidays(m_ctx);
     initCityTable(m_ctx.world);
@@ -222,6 +224,8 @@ void TimeMain::closeSequence()
         s.mainLeft = pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
         s.mainWidth = windowWidthTwips();
         s.mainHeight = toInt16(windowHeightTwips());
+        // A window dragged off the screen is stored where the next start can reach it.
+        MainLayout::keepReachable(s, m_ctx.platform.screenSize());
     }
     saveSettings(m_ctx, {memoBoxText(0), memoBoxText(1)});
     m_companions.closeAll();
@@ -235,7 +239,8 @@ bool TimeMain::normalState() const
 
 void TimeMain::updateCaption()
 {
-    const QString caption = u"【TamoＴｉｍｅ v1.7e】  "_s + m_ctx.settings.titleBarText;
+    const QString caption =
+        PlainText::windowTitle(u"【TamoＴｉｍｅ v1.7e】  "_s + m_ctx.settings.titleBarText);
     if (windowTitle() != caption)
         setWindowTitle(caption);
 }

@@ -1,44 +1,24 @@
 #include "qtplatform.h"
+#include "datafolder.h"
+#include "plaintext.h"
+#include "singleinstance.h"
 #include "twips.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
-
-const QStringList &dataFileNames()
-{
-    static const QStringList names{QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"),
-                                   QStringLiteral("holiday.txt"), QStringLiteral("schedule.dat"),
-                                   QStringLiteral("memo.dat")};
-    return names;
-}
-
-bool folderWritable(const QString &folder)
-{
-    QFileInfo info(folder);
-    if (!info.isDir() || !info.isWritable())
-        return false;
-    // Probe for real: permissions can lie on read-only mounts.
-    QFile probe(folder + QStringLiteral("/.tamotime-write-test"));
-    const bool ok = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    return ok;
-}
 
 // Qt's "name (pattern)" filter from the "name|pattern|" form the program uses.
 QString qtFilter(const QString &filter)
@@ -56,20 +36,6 @@ QString qtFilter(const QString &filter)
 
 } // namespace
 
-QString shippedDataFolder()
-{
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const QStringList candidates{
-        appDir + QStringLiteral("/../share/tamotime"),
-        appDir + QStringLiteral("/data"),
-    };
-    for (const QString &c : candidates) {
-        if (QFileInfo::exists(c + QStringLiteral("/TAMOtime.INI")))
-            return QDir::cleanPath(c);
-    }
-    return QString();
-}
-
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
@@ -77,9 +43,11 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
                                   MsgIcon icon)
 {
     QMessageBox box;
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime") : title);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime") : PlainText::windowTitle(title));
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // File names and texts from the files are shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shown);
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
@@ -118,7 +86,7 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
 QString QtPlatform::activeWindowCaption()
 {
     if (QWidget *w = QApplication::activeWindow())
-        return w->windowTitle();
+        return PlainText::shownTitle(w->windowTitle());
     return QString();
 }
 
@@ -134,46 +102,49 @@ TwipsSize QtPlatform::screenSize()
     return {Twips::fromPx(size.width()), Twips::fromPx(size.height())};
 }
 
+QString QtPlatform::dataFolder()
+{
+    if (m_dataFolder.isEmpty())
+        m_dataFolder = DataFolder::choose(DataFolder::currentFacts());
+    return m_dataFolder;
+}
+
 QString QtPlatform::programFolder()
 {
-    if (!m_programFolder.isEmpty())
-        return m_programFolder;
-    const QString appDir = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (folderWritable(appDir)) {
-        m_programFolder = appDir;
-        return m_programFolder;
+    const QString folder = dataFolder();
+    // Asked once the single-instance check has passed: a per-user folder starts with the
+    // shipped defaults. A folder beside the executable is used as it stands, writable or not.
+    if (!m_seeded) {
+        m_seeded = true;
+        const QString executableFolder = QCoreApplication::applicationDirPath();
+        if (QDir(folder) != QDir(executableFolder))
+            DataFolder::seed(folder, DataFolder::shippedFolder(executableFolder));
     }
-    // An installed copy keeps its files per user, seeded once from the shipped defaults.
-    const QString userDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(userDir);
-    const QString shipped = shippedDataFolder();
-    if (!shipped.isEmpty()) {
-        for (const QString &name : dataFileNames()) {
-            const QString target = userDir + u'/' + name;
-            if (!QFileInfo::exists(target))
-                QFile::copy(shipped + u'/' + name, target);
-            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        }
-    }
-    m_programFolder = QDir::toNativeSeparators(userDir);
-    return m_programFolder;
+    return QDir::toNativeSeparators(folder);
 }
 
 bool QtPlatform::otherInstanceRunning()
 {
-    // One lock per user and data folder: a crashed instance's lock is stale and taken over.
-    const QByteArray key =
-        QCryptographicHash::hash(QDir(programFolder()).absolutePath().toUtf8(),
-                                 QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    m_instanceLock = std::make_unique<QLockFile>(dir + QStringLiteral("/tamotime-") +
-                                                 QString::fromLatin1(key) + QStringLiteral(".lock"));
-    m_instanceLock->setStaleLockTime(0);
-    return !m_instanceLock->tryLock(100);
+    if (!m_instance) {
+        m_instance = std::make_unique<SingleInstance>(dataFolder());
+        m_instance->setRaiseHandler([this] { raiseMainWindow(); });
+        m_otherRunning = !m_instance->acquire();
+    }
+    return m_otherRunning;
+}
+
+void QtPlatform::raiseMainWindow()
+{
+    // While start-up still asks a question, that question is what comes to the front.
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window && m_mainWindow && m_mainWindow->isVisible())
+        window = m_mainWindow;
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 void QtPlatform::setTopmost(QObject *window, bool on)

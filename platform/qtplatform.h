@@ -2,9 +2,12 @@
 
 #include "platform.h"
 
-#include <QLockFile>
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <random>
+
+class SingleInstance;
 
 /** The platform services on Qt Widgets (X11 and Wayland desktops). */
 class QtPlatform final : public Platform
@@ -30,12 +33,19 @@ public:
     QDateTime now() override;
     double random() override;
 
+    /** The window a later start of the program brings to the front. */
+    void setMainWindow(QWidget *window) { m_mainWindow = window; }
+
 private:
-    QString m_programFolder;
-    std::unique_ptr<QLockFile> m_instanceLock;
+    /** The data folder as decided, before anything in it is read or written. */
+    QString dataFolder();
+    void raiseMainWindow();
+
+    QString m_dataFolder;
+    bool m_seeded = false;
+    std::unique_ptr<SingleInstance> m_instance;
+    bool m_otherRunning = false;
+    QPointer<QWidget> m_mainWindow;
     std::minstd_rand m_random; // default seed: the mascot sequence is not seeded from the clock
     int m_busyDepth = 0;
 };
-
-/** Where the shipped default files live for an installed copy ("" when none is found). */
-QString shippedDataFolder();

@@ -6,6 +6,7 @@
 #include "lookbuilder.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
+#include "plaintext.h"
 #include "platform.h"
 #include "timemain.h"
 #include "twips.h"
@@ -29,7 +30,7 @@ constexpr double lightGrey = 14737632; // RGB(224,224,224)
 class PathLabel final : public QLabel
 {
 public:
-    using QLabel::QLabel;
+    explicit PathLabel(QWidget *parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 protected:
     void paintEvent(QPaintEvent *event) override
@@ -98,7 +99,7 @@ void MemoFilePage::fill()
         const size_t i = size_t(k);
         m_text1[i]->setPlainText(PageTexts::toWidgetText(m_env.ctx.memoText[i].toText()));
         m_label1[i]->setText(m_env.ctx.settings.memoFilePath[i]);
-        m_label1[i]->setToolTip(m_label1[i]->text());
+        m_label1[i]->setToolTip(PlainText::toolTip(m_label1[i]->text()));
     }
 }
 
@@ -166,7 +167,7 @@ void MemoFilePage::openIcon(int k)
     m_env.ctx.memoText[i] = Value(read.text);
     m_text1[i]->setPlainText(PageTexts::toWidgetText(read.text));
     m_label1[i]->setText(m_chosenFilePath);
-    m_label1[i]->setToolTip(m_chosenFilePath);
+    m_label1[i]->setToolTip(PlainText::toolTip(m_chosenFilePath));
 }
 
 void MemoFilePage::saveIcon(int k)
@@ -188,7 +189,7 @@ void MemoFilePage::saveIcon(int k)
         return;
     }
     m_label1[i]->setText(m_chosenFilePath);
-    m_label1[i]->setToolTip(m_chosenFilePath);
+    m_label1[i]->setToolTip(PlainText::toolTip(m_chosenFilePath));
 }
 
 void MemoFilePage::autoLoad(int k)

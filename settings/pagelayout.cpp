@@ -62,6 +62,7 @@ QLabel *label(QWidget *parent, const QString &text, double left, double top, dou
               double height, const Look &look)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText); // captions and the values shown from the files alike
     applyLook(l, look);
     if (look.border)
         l->setFrameStyle(QFrame::Box | QFrame::Plain);

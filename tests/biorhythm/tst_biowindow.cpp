@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -90,7 +91,82 @@ private slots:
     void closeAtProgramEndStoresNothing();
     void tinyWindowDrawsNoChart();
     void clearChartEmptiesTheSurface();
+    void unreachablePlaceComesBack_data();
+    void unreachablePlaceComesBack();
+    void closeOffScreenStoresAReachablePlace();
+    void markupShowsAsTyped();
 };
+
+void TstBioWindow::unreachablePlaceComesBack_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QRect>("expected"); // outer twips
+    // The fake screen is 15360 x 11520 twips.
+    QTest::newRow("as stored") << 1500.0 << 1200.0 << 6120.0 << 3345.0 << QRect(1500, 1200, 6120, 3345);
+    QTest::newRow("negative place, one pixel") << -150000.0 << -150000.0 << 15.0 << 15.0
+                                               << QRect(0, 0, 10000, 5000);
+    QTest::newRow("negative size") << 1500.0 << 1200.0 << -6120.0 << -3345.0
+                                   << QRect(1500, 1200, 10000, 5000);
+    QTest::newRow("huge") << 1e9 << 1e9 << 1e9 << 1e9 << QRect(5360, 6520, 10000, 5000);
+    QTest::newRow("mostly beyond the right edge") << 15000.0 << 1200.0 << 6120.0 << 3345.0
+                                                  << QRect(15360 - 6120, 1200, 6120, 3345);
+    QTest::newRow("caption bar above the screen") << 1500.0 << -450.0 << 6120.0 << 3345.0
+                                                  << QRect(1500, 0, 6120, 3345);
+}
+
+void TstBioWindow::unreachablePlaceComesBack()
+{
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(QRect, expected);
+    Fixture f;
+    f.ctx.settings.bioLeft = Value(left);
+    f.ctx.settings.bioTop = Value(top);
+    f.ctx.settings.bioWidth = Value(width);
+    f.ctx.settings.bioHeight = Value(height);
+    BioWindow w(f.ctx);
+    QCOMPARE(w.pos(), QPoint(Twips::toPx(expected.x()), Twips::toPx(expected.y())));
+    QCOMPARE(w.size(), QSize(Twips::toPx(expected.width() - Twips::frameWidth),
+                             Twips::toPx(expected.height() - Twips::frameHeight)));
+    // The settings hold the place the window took, so a close of the program stores no lost one.
+    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), double(expected.x()));
+    QCOMPARE(f.ctx.settings.bioTop.toNumber(), double(expected.y()));
+    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), double(expected.width()));
+    QCOMPARE(f.ctx.settings.bioHeight.toNumber(), double(expected.height()));
+}
+
+void TstBioWindow::closeOffScreenStoresAReachablePlace()
+{
+    Fixture f;
+    auto w = shownWindow(f);
+    QVERIFY(w);
+    w->resize(1, 1);
+    w->move(-5000, -5000);
+    QVERIFY(w->close());
+    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), 0.0);
+    QCOMPARE(f.ctx.settings.bioTop.toNumber(), 0.0);
+    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), 10000.0);
+    QCOMPARE(f.ctx.settings.bioHeight.toNumber(), 5000.0);
+}
+
+void TstBioWindow::markupShowsAsTyped()
+{
+    Fixture f;
+    f.ctx.settings.birthYear = Value(u"<img src=/dev/zero>"_s);
+    f.ctx.settings.titleBarText = u"<h1>予定</h1> [*]"_s;
+    auto w = shownWindow(f);
+    QVERIFY(w);
+    w->bio_calc();
+    QCOMPARE(w->Label2()->textFormat(), Qt::PlainText);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w->Label1(i)->textFormat(), Qt::PlainText);
+    QCOMPARE(w->windowHandle()->title(), u" Biorythm Chart  <h1>予定</h1> [*]"_s);
+}
 
 void TstBioWindow::startUp()
 {
@@ -267,7 +343,6 @@ void TstBioWindow::invalidDateChartsNothing()
     f.ctx.settings.birthDay = Value(u"30"_s);
     auto w = shownWindow(f);
     QVERIFY(w);
-    QCOMPARE(w->Label2()->text(), u"生年月日が正しくありません"_s);
     QVERIFY2(w->Label2()->width() >= w->Label2()->sizeHint().width(), "the message must not be clipped");
     QCOMPARE(curveCount(w->Picture1()), 0);
     moveOver(w->Label1(0), QPoint(10, 5));

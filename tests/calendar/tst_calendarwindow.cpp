@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <QToolTip>
 #include <memory>
 
@@ -91,6 +92,10 @@ private slots:
 
     void closeStoresBoundsAndClearsShownFlag();
     void closeAtProgramEndStoresNothing();
+    void unreachablePlaceComesBack_data();
+    void unreachablePlaceComesBack();
+    void closeOffScreenStoresAReachablePlace();
+    void markupShowsAsTyped();
 
     void settingsWindowOperations();
     void fontChangeKeepsHolidayColour();
@@ -615,6 +620,76 @@ void TestCalendarWindow::closeAtProgramEndStoresNothing()
     QCOMPARE(ctx->settings.calWidth, Value(3000));
     QCOMPARE(ctx->settings.calLeft, Value());
     QCOMPARE(ctx->state.calendarShown, 1);
+}
+
+void TestCalendarWindow::unreachablePlaceComesBack_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QRect>("expected"); // outer twips on the 15360 x 11520 screen
+    QTest::newRow("as stored") << 3000.0 << 2250.0 << 4620.0 << 3045.0
+                               << QRect(3000, 2250, 4620, 3045);
+    QTest::newRow("negative place, one pixel") << -150000.0 << -150000.0 << 15.0 << 15.0
+                                               << QRect(0, 0, 3630, 2715);
+    QTest::newRow("negative size") << 3000.0 << 2250.0 << -1.0 << -1.0
+                                   << QRect(3000, 2250, 3630, 2715);
+    QTest::newRow("huge") << 1e9 << 1e9 << 1e9 << 1e9
+                          << QRect(15360 - 3630, 11520 - 2715, 3630, 2715);
+    QTest::newRow("left of the screen") << -4000.0 << 2250.0 << 4620.0 << 3045.0
+                                        << QRect(0, 2250, 4620, 3045);
+    QTest::newRow("below the screen") << 3000.0 << 11000.0 << 4620.0 << 3045.0
+                                      << QRect(3000, 11520 - 3045, 4620, 3045);
+}
+
+void TestCalendarWindow::unreachablePlaceComesBack()
+{
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(QRect, expected);
+    ctx->settings.calLeft = Value(left);
+    ctx->settings.calTop = Value(top);
+    ctx->settings.calWidth = Value(width);
+    ctx->settings.calHeight = Value(height);
+    CalendarWindow w(*ctx);
+    QCOMPARE(w.pos(), QPoint(Twips::toPx(expected.x()), Twips::toPx(expected.y())));
+    QCOMPARE(w.size(), QSize(Twips::toPx(expected.width() - Twips::frameWidth),
+                             Twips::toPx(expected.height() - Twips::frameHeight)));
+    QCOMPARE(ctx->settings.calLeft.toNumber(), double(expected.x()));
+    QCOMPARE(ctx->settings.calTop.toNumber(), double(expected.y()));
+    QCOMPARE(ctx->settings.calWidth.toNumber(), double(expected.width()));
+    QCOMPARE(ctx->settings.calHeight.toNumber(), double(expected.height()));
+}
+
+void TestCalendarWindow::closeOffScreenStoresAReachablePlace()
+{
+    auto w = shownWindow(3630, 3000);
+    QVERIFY(w);
+    ctx->state.calendarShown = 1;
+    w->resize(1, 1);
+    w->move(-3000, 20000);
+    QVERIFY(w->close());
+    QCOMPARE(ctx->settings.calLeft.toNumber(), 0.0);
+    QCOMPARE(ctx->settings.calTop.toNumber(), 11520.0 - 2715);
+    QCOMPARE(ctx->settings.calWidth.toNumber(), 3630.0);
+    QCOMPARE(ctx->settings.calHeight.toNumber(), 2715.0);
+}
+
+void TestCalendarWindow::markupShowsAsTyped()
+{
+    ctx->settings.titleBarText = u"<h1>予定</h1>[*]"_s;
+    auto w = shownWindow(3630, 3000);
+    QVERIFY(w);
+    QCOMPARE(w->windowHandle()->title(), u" Calendar  <h1>予定</h1>[*]"_s);
+    QCOMPARE(w->titleLabel()->textFormat(), Qt::PlainText);
+    for (int c = 0; c < 7; ++c) {
+        QCOMPARE(w->headingLabel(c)->textFormat(), Qt::PlainText);
+        for (int line = 0; line < 6; ++line)
+            QCOMPARE(w->dayLabel(line, c)->textFormat(), Qt::PlainText);
+    }
 }
 
 void TestCalendarWindow::settingsWindowOperations()

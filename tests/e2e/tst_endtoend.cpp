@@ -8,12 +8,42 @@
 #include <QThread>
 
 #include <csignal>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QStringList dataFiles{QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"),
                             QStringLiteral("holiday.txt"), QStringLiteral("schedule.dat"),
                             QStringLiteral("memo.dat")};
+
+/** Every entry of a folder tree with its size, time and contents, to show that nothing changed. */
+QStringList snapshot(const QString &folder)
+{
+    QStringList out;
+    const QDir dir(folder);
+    for (const QFileInfo &info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name)) {
+        QString line = info.fileName() + u' ' + QString::number(info.size()) + u' ' +
+                       QString::number(info.lastModified().toMSecsSinceEpoch());
+        if (info.isDir()) {
+            out << line << snapshot(info.filePath());
+            continue;
+        }
+        QFile f(info.filePath());
+        if (info.size() < 1000000 && f.open(QIODevice::ReadOnly))
+            line += u' ' + QString::fromLatin1(f.readAll().toHex());
+        out << line;
+    }
+    return out;
+}
+
+bool run(const QString &program, const QStringList &args)
+{
+    return QProcess::execute(program, args) == 0;
+}
 
 QList<QByteArray> iniLines(const QString &path)
 {
@@ -38,9 +68,18 @@ private slots:
     void init();
     void startsAndSavesOnTerminate();
     void secondStartLeavesEverythingAlone();
+    void secondStartFromAnotherSession();
+    void killedCopyNeverBlocks();
+    void installedCopyKeepsItsFilesPerUser_data();
+    void installedCopyKeepsItsFilesPerUser();
+    void readOnlyProgramFolderIsStillTheDataFolder();
 
 private:
-    QProcess *startProgram();
+    /** Starts the program (by default the copy in this test's folder) with extra environment. */
+    QProcess *startProgram(const QString &executable = QString(),
+                           const QMap<QString, QString> &environment = {},
+                           const QStringList &unset = {});
+    void copyProgram(const QString &folder);
     bool waitUntilRunning(QProcess *program);
     void stopProgram(QProcess *program);
 
@@ -84,25 +123,36 @@ void TestEndToEnd::init()
     QVERIFY(m_dir.isValid());
     m_folder = m_dir.path() + QStringLiteral("/prog-") + QString::fromLatin1(QTest::currentTestFunction());
     QVERIFY(QDir().mkpath(m_folder));
+    // A portable copy: the settings file beside the executable makes its folder the data folder.
+    copyProgram(m_folder);
+}
+
+void TestEndToEnd::copyProgram(const QString &folder)
+{
     const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
     for (const QString &name : dataFiles)
-        QVERIFY2(QFile::copy(source + name, m_folder + u'/' + name), qPrintable(name));
-    // The program keeps its files beside the executable when that folder is writable.
-    QVERIFY(QFile::copy(QStringLiteral(TAMO_BINARY), m_folder + QStringLiteral("/TamoTime")));
-    QFile(m_folder + QStringLiteral("/TamoTime"))
+        QVERIFY2(QFile::copy(source + name, folder + u'/' + name), qPrintable(name));
+    QVERIFY(QFile::copy(QStringLiteral(TAMO_BINARY), folder + QStringLiteral("/TamoTime")));
+    QFile(folder + QStringLiteral("/TamoTime"))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QProcess *TestEndToEnd::startProgram()
+QProcess *TestEndToEnd::startProgram(const QString &executable,
+                                     const QMap<QString, QString> &environment,
+                                     const QStringList &unset)
 {
     auto *program = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
+    for (const QString &name : unset)
+        env.remove(name);
     program->setProcessEnvironment(env);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
-    program->start(m_folder + QStringLiteral("/TamoTime"), {});
+    program->start(executable.isEmpty() ? m_folder + QStringLiteral("/TamoTime") : executable, {});
     return program;
 }
 
@@ -174,6 +224,113 @@ void TestEndToEnd::secondStartLeavesEverythingAlone()
     QCOMPARE(after.readAll(), contents);
 
     stopProgram(first);
+}
+
+void TestEndToEnd::secondStartFromAnotherSession()
+{
+    // Two sessions of one user differ in their runtime and temporary folders.
+    const QString sessionA = m_dir.filePath(u"session-a"_s);
+    const QString sessionB = m_dir.filePath(u"session-b"_s);
+    QVERIFY(QDir().mkpath(sessionA) && QDir().mkpath(sessionB));
+    QProcess *first = startProgram({}, {{u"XDG_RUNTIME_DIR"_s, sessionA}, {u"TMPDIR"_s, sessionA}});
+    QVERIFY(waitUntilRunning(first));
+    const QStringList before = snapshot(m_folder);
+    QVERIFY(before.join(u'\n').contains(u".tamotime.lock"_s));
+
+    QProcess *second = startProgram({}, {{u"XDG_RUNTIME_DIR"_s, sessionB}, {u"TMPDIR"_s, sessionB}});
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QCOMPARE(snapshot(m_folder), before);
+    QCOMPARE(first->state(), QProcess::Running);
+
+    stopProgram(first);
+    QVERIFY(!QFile::exists(m_folder + u"/.tamotime.lock"_s));
+}
+
+void TestEndToEnd::killedCopyNeverBlocks()
+{
+    QProcess *first = startProgram();
+    QVERIFY(waitUntilRunning(first));
+    ::kill(pid_t(first->processId()), SIGKILL);
+    QVERIFY(first->waitForFinished(10000));
+    // The killed copy's lock is still there; the next start takes it over.
+    QVERIFY(QFile::exists(m_folder + u"/.tamotime.lock"_s));
+
+    QProcess *next = startProgram();
+    QVERIFY(waitUntilRunning(next));
+    stopProgram(next);
+    QCOMPARE(iniLines(m_folder + u"/TAMOtime.INI"_s).size(), 24);
+    QVERIFY(!QFile::exists(m_folder + u"/.tamotime.lock"_s));
+}
+
+void TestEndToEnd::installedCopyKeepsItsFilesPerUser_data()
+{
+    QTest::addColumn<bool>("xdgDataHomeSet");
+    QTest::newRow("XDG_DATA_HOME set") << true;
+    QTest::newRow("XDG_DATA_HOME unset") << false;
+}
+
+void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
+{
+    QFETCH(bool, xdgDataHomeSet);
+    // The layout `cmake --install build --prefix ~/.local` makes.
+    const QString prefix = m_folder + u"/prefix"_s;
+    const QString bin = prefix + u"/bin"_s;
+    const QString shipped = prefix + u"/share/tamotime"_s;
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(shipped));
+    QVERIFY(QFile::rename(m_folder + u"/TamoTime"_s, bin + u"/TamoTime"_s));
+    for (const QString &name : dataFiles)
+        QVERIFY(QFile::rename(m_folder + u'/' + name, shipped + u'/' + name));
+    const QString home = m_folder + u"/home"_s;
+    const QString xdg = m_folder + u"/xdg"_s;
+    QVERIFY(QDir().mkpath(home));
+    const QString data = xdgDataHomeSet ? xdg + u"/tamotime"_s : home + u"/.local/share/tamotime"_s;
+    const QStringList shippedBefore = snapshot(shipped);
+
+    QMap<QString, QString> env{{u"HOME"_s, home}};
+    if (xdgDataHomeSet)
+        env.insert(u"XDG_DATA_HOME"_s, xdg);
+    const QStringList unset = xdgDataHomeSet ? QStringList() : QStringList{u"XDG_DATA_HOME"_s};
+    QProcess *program = startProgram(bin + u"/TamoTime"_s, env, unset);
+    QVERIFY(waitUntilRunning(program));
+    stopProgram(program);
+
+    // Seeded from the shipped defaults and saved there; the bin folder holds only the program.
+    QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"TamoTime"_s});
+    for (const QString &name : dataFiles)
+        QVERIFY2(QFile::exists(data + u'/' + name), qPrintable(name));
+    QCOMPARE(iniLines(data + u"/TAMOtime.INI"_s).size(), 24);
+    QCOMPARE(snapshot(shipped), shippedBefore);
+}
+
+void TestEndToEnd::readOnlyProgramFolderIsStillTheDataFolder()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a read-only file system needs root");
+    const QString folder = m_folder + u"/readonly"_s;
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64m"_s, u"tamotest"_s, folder}));
+    const auto unmount = qScopeGuard([&] { run(u"umount"_s, {folder}); });
+    copyProgram(folder);
+    QVERIFY(run(u"mount"_s, {u"-o"_s, u"remount,ro"_s, folder}));
+    const QStringList before = snapshot(folder);
+    const QString home = m_folder + u"/home"_s;
+    const QString xdg = m_folder + u"/xdg"_s;
+    QVERIFY(QDir().mkpath(home));
+
+    QProcess *program =
+        startProgram(folder + u"/TamoTime"_s, {{u"HOME"_s, home}, {u"XDG_DATA_HOME"_s, xdg}});
+    QVERIFY(waitUntilRunning(program));
+    // Its files are read where they are: no other data folder, no probe in this one.
+    QVERIFY(!QFile::exists(xdg));
+    QVERIFY(!QFile::exists(home + u"/.local"_s));
+    QCOMPARE(snapshot(folder), before);
+    // Closing would ask about the failed saves; this test is about the start.
+    ::kill(pid_t(program->processId()), SIGKILL);
+    QVERIFY(program->waitForFinished(10000));
+    QCOMPARE(snapshot(folder), before);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
