@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QWindow>
 #include <QToolTip>
 #include <memory>
@@ -681,6 +682,8 @@ void TestCalendarWindow::closeOffScreenStoresAReachablePlace()
 void TestCalendarWindow::markupShowsAsTyped()
 {
     ctx->settings.titleBarText = u"<h1>予定</h1>[*]"_s;
+    // Your own day's name from holiday.txt becomes the cell's tooltip.
+    ctx->holidays[0] = u"2001/10/10 <img src=/dev/zero>"_s;
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
     QCOMPARE(w->windowHandle()->title(), u" Calendar  <h1>予定</h1>[*]"_s);
@@ -690,6 +693,11 @@ void TestCalendarWindow::markupShowsAsTyped()
         for (int line = 0; line < 6; ++line)
             QCOMPARE(w->dayLabel(line, c)->textFormat(), Qt::PlainText);
     }
+    QLabel *day = w->dayLabel(1, 3); // Wednesday 10/10
+    QCOMPARE(day->text(), u"10"_s);
+    QTextDocument tip;
+    tip.setHtml(day->toolTip());
+    QCOMPARE(tip.toPlainText(), u"<img src=/dev/zero>"_s);
 }
 
 void TestCalendarWindow::settingsWindowOperations()

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -48,6 +49,10 @@ private slots:
     void foldThenCloseKeepsStoredPlace();
     void closeStoresPlaceAndSize();
     void closeUnmovedKeepsExactTwips();
+    void unreachablePlaceComesBack_data();
+    void unreachablePlaceComesBack();
+    void closeOffScreenStoresAReachablePlace();
+    void captionShowsMarkupAsTyped();
     void minimisedOrMaximisedCloseKeepsPlace_data();
     void minimisedOrMaximisedCloseKeepsPlace();
     void closeWritesMemoPagesAndEndsCompanions();
@@ -270,6 +275,73 @@ void TestTimeMain::closeUnmovedKeepsExactTwips()
     QCOMPARE(stored.mainTop.toNumber(), 1507.0);
     QCOMPARE(stored.mainWidth.toNumber(), 6001.0);
     QCOMPARE(stored.mainHeight, qint16(5003));
+}
+
+void TestTimeMain::unreachablePlaceComesBack_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QPointF>("place");   // twips on the 15360 x 11520 screen
+    QTest::addColumn<double>("expectedWidth");
+    QTest::newRow("as stored") << 3010.0 << 1507.0 << 6001.0 << QPointF(3010, 1507) << 6001.0;
+    // The settings file of the report: the window stood at -10000 px, one pixel wide.
+    QTest::newRow("far negative, one pixel") << -150000.0 << -150000.0 << 15.0 << QPointF(0, 0)
+                                             << 6300.0;
+    QTest::newRow("all zero") << 0.0 << 0.0 << 0.0 << QPointF(0, 0) << 6300.0;
+    QTest::newRow("negative width") << 3000.0 << 1500.0 << -6000.0 << QPointF(3000, 1500) << 6300.0;
+    QTest::newRow("beyond the left edge") << -7000.0 << 1500.0 << 6000.0 << QPointF(0, 1500)
+                                          << 6000.0;
+    QTest::newRow("caption bar above the screen") << 3000.0 << -600.0 << 6000.0
+                                                  << QPointF(3000, 0) << 6000.0;
+    // The numbers of the load-time clamp still hold where it acts.
+    QTest::newRow("low and too wide") << 3000.0 << 9300.0 << 16000.0 << QPointF(3000, 0) << 3840.0;
+    QTest::newRow("just high enough") << 3000.0 << 9216.0 << 6000.0 << QPointF(3000, 9216)
+                                      << 6000.0;
+}
+
+void TestTimeMain::unreachablePlaceComesBack()
+{
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(QPointF, place);
+    QFETCH(double, expectedWidth);
+    Settings s = baseSettings();
+    s.mainLeft = left;
+    s.mainTop = top;
+    s.mainWidth = width;
+    TimeMain *w = start(s);
+    QCOMPARE(w->pos(), QPoint(Twips::toPx(place.x()), Twips::toPx(place.y())));
+    QCOMPARE(w->width(), Twips::toPx(expectedWidth - Twips::frameWidth));
+    w->close();
+    const Settings stored = reloadedSettings();
+    QCOMPARE(stored.mainLeft.toNumber(), place.x());
+    QCOMPARE(stored.mainTop.toNumber(), place.y());
+    QCOMPARE(stored.mainWidth.toNumber(), expectedWidth);
+}
+
+void TestTimeMain::closeOffScreenStoresAReachablePlace()
+{
+    TimeMain *w = start(baseSettings());
+    w->move(-3000, 5000);
+    w->resize(3, 400);
+    w->close();
+    const Settings stored = reloadedSettings();
+    QCOMPARE(stored.mainLeft.toNumber(), 0.0);
+    QCOMPARE(stored.mainTop.toNumber(), 11520.0 - stored.mainHeight);
+    QCOMPARE(stored.mainWidth.toNumber(), 6300.0);
+}
+
+void TestTimeMain::captionShowsMarkupAsTyped()
+{
+    Settings s = baseSettings();
+    s.titleBarText = u"<h1>予定</h1> [*] <img src=/dev/zero>"_s;
+    TimeMain *w = start(s);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->windowHandle()->title(), u"【TamoＴｉｍｅ v1.7e】  <h1>予定</h1> [*] <img src=/dev/zero>"_s);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(w->rowLabel(k)->textFormat(), Qt::PlainText);
 }
 
 void TestTimeMain::minimisedOrMaximisedCloseKeepsPlace_data()

@@ -122,9 +122,12 @@ void TestEndToEnd::init()
 {
     QVERIFY(m_dir.isValid());
     m_folder = m_dir.path() + QStringLiteral("/prog-") + QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        m_folder += u'-' + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
     QVERIFY(QDir().mkpath(m_folder));
     // A portable copy: the settings file beside the executable makes its folder the data folder.
     copyProgram(m_folder);
+    QVERIFY(!QTest::currentTestFailed());
 }
 
 void TestEndToEnd::copyProgram(const QString &folder)
@@ -231,7 +234,10 @@ void TestEndToEnd::secondStartFromAnotherSession()
     // Two sessions of one user differ in their runtime and temporary folders.
     const QString sessionA = m_dir.filePath(u"session-a"_s);
     const QString sessionB = m_dir.filePath(u"session-b"_s);
-    QVERIFY(QDir().mkpath(sessionA) && QDir().mkpath(sessionB));
+    for (const QString &session : {sessionA, sessionB}) {
+        QVERIFY(QDir().mkpath(session));
+        QVERIFY(QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
     QProcess *first = startProgram({}, {{u"XDG_RUNTIME_DIR"_s, sessionA}, {u"TMPDIR"_s, sessionA}});
     QVERIFY(waitUntilRunning(first));
     const QStringList before = snapshot(m_folder);
@@ -314,6 +320,7 @@ void TestEndToEnd::readOnlyProgramFolderIsStillTheDataFolder()
     QVERIFY(run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64m"_s, u"tamotest"_s, folder}));
     const auto unmount = qScopeGuard([&] { run(u"umount"_s, {folder}); });
     copyProgram(folder);
+    QVERIFY(!QTest::currentTestFailed());
     QVERIFY(run(u"mount"_s, {u"-o"_s, u"remount,ro"_s, folder}));
     const QStringList before = snapshot(folder);
     const QString home = m_folder + u"/home"_s;

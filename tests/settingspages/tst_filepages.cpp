@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +17,7 @@ class TestFilePages final : public QObject
     Q_OBJECT
 private slots:
     void fillShowsTextsAndPaths();
+    void markupInPathsShowsAsTyped();
     void openShowsFileButLeavesMainAndPath_data();
     void openShowsFileButLeavesMainAndPath();
     void openReadsTextsWhole_data();
@@ -45,6 +47,21 @@ void TestFilePages::fillShowsTextsAndPaths()
     QCOMPARE(page->Text1(1)->toPlainText(), u"back"_s);
     QCOMPARE(page->Label1(0)->text(), u"/x/schedule.dat"_s);
     QCOMPARE(page->Label1(1)->text(), u"/x/memo.dat"_s);
+}
+
+void TestFilePages::markupInPathsShowsAsTyped()
+{
+    PagesFixture f;
+    const QString path = u"<img src=/dev/zero><h1>memo.dat"_s;
+    f.ctx.settings.memoFilePath = {path, path};
+    auto *page = f.page<MemoFilePage>();
+    for (int k = 0; k < 2; ++k) {
+        QCOMPARE(page->Label1(k)->textFormat(), Qt::PlainText);
+        QCOMPARE(page->Label1(k)->text(), path);
+        QTextDocument tip;
+        tip.setHtml(page->Label1(k)->toolTip());
+        QCOMPARE(tip.toPlainText(), path);
+    }
 }
 
 void TestFilePages::openShowsFileButLeavesMainAndPath_data()
