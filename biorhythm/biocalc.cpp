@@ -69,20 +69,20 @@ BioPhase cyclePhase(int cycle, int daysAlive)
     return phaseForSine(std::sin(2.0 * Bio::pi * double(daysAlive) / bioCycle(cycle).period));
 }
 
-int chartWeeks(const Value &bioWeeks)
+double chartWeeks(const Value &bioWeeks)
 {
-    const int weeks = bioWeeks.toInt();
-    if (weeks <= 0)
+    const double weeks = bioWeeks.toNumber();
+    if (!(weeks > 0)) // also a number that is none
         return Bio::defaultWeeks;
-    return std::min(weeks, Bio::maxWeeks);
+    return std::min(weeks, double(Bio::maxWeeks));
 }
 
 void applyTargetDefaults(Settings &settings, QString &targetDate, const QDateTime &now)
 {
     if (targetDate.isEmpty())
         targetDate = formatDateTime(DateTime::fromQDateTime(now), u"c");
-    // A fraction of a week (0.3) would leave no whole week to draw, so it counts as none.
-    if (settings.bioWeeks.toInt() <= 0)
+    // A fraction stays as typed: 0.3 weeks draws 2.1 days on each side.
+    if (!(settings.bioWeeks.toNumber() > 0))
         settings.bioWeeks = Value(Bio::defaultWeeks);
 }
 

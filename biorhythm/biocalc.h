@@ -51,8 +51,8 @@ BioPhase cyclePhase(int cycle, int daysAlive);
 /** The phase for a sine value: 0.1 and above high, below -0.1 low, in between caution. */
 BioPhase phaseForSine(double s);
 
-/** The weeks count the chart uses: whole weeks, 0 or fewer give 3, at most Bio::maxWeeks. */
-int chartWeeks(const Value &bioWeeks);
+/** The weeks the chart spans on each side, fractions kept: 0 or fewer give 3, at most Bio::maxWeeks. */
+double chartWeeks(const Value &bioWeeks);
 
 /** Fills an empty target date with now (as the "c" text) and a weeks count of 0 or fewer with 3. */
 void applyTargetDefaults(Settings &settings, QString &targetDate, const QDateTime &now);

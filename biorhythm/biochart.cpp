@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -16,12 +17,25 @@ void addLine(BioDrawing &d, double x1, double y1, double x2, double y2, int widt
     d.segments.append(BioSegment{QPointF(x1, y1), QPointF(x2, y2), width, colour});
 }
 
+// The whole numbers from lo to hi: a span of 2.1 days draws days -2..2. A product such as
+// 0.7 * 7 lands a hair below 4.9, never near a whole number, so a tiny allowance is enough.
+int firstWhole(double lo)
+{
+    return int(std::ceil(lo - 1e-9));
+}
+
+int lastWhole(double hi)
+{
+    return int(std::floor(hi + 1e-9));
+}
+
 } // namespace
 
 BioDrawing bioDrawing(const BioChartInput &in)
 {
     BioDrawing d;
-    const int weeks = std::clamp(in.weeks, 1, Bio::maxWeeks);
+    const double weeks =
+        in.weeks > 0 ? std::min(in.weeks, double(Bio::maxWeeks)) : double(Bio::defaultWeeks);
     d.span = weeks * 7;
 
     const double c = in.c;
@@ -38,18 +52,21 @@ BioDrawing bioDrawing(const BioChartInput &in)
     addLine(d, 0, -100, 0, 100, 1);
 
     if (in.daysAlive) {
-        for (int x = -d.span; x < d.span; ++x) {
+        for (int x = firstWhole(-span), last = lastWhole(span - 1); x <= last; ++x) {
             for (int cycle = 0; cycle < Bio::cycleCount; ++cycle)
                 addLine(d, x, cycleValue(cycle, *in.daysAlive, x), x + 1,
                         cycleValue(cycle, *in.daysAlive, x + 1), 2, bioCycle(cycle).curveColour);
         }
     }
 
-    for (int x = -d.span; x <= d.span; ++x) {
+    for (int x = firstWhole(-span), last = lastWhole(span); x <= last; ++x) {
         const double h = x % 7 == 0 ? 10 : 3;
         addLine(d, x, -h, x, h, 1);
     }
-    for (int x = -d.span; x <= d.span; x += 7) {
+    // Week marks count from the left edge, so a fractional span has them off the day grid.
+    const int marks = lastWhole(2 * span / 7);
+    for (int i = 0; i <= marks; ++i) {
+        const double x = -span + 7.0 * i;
         addLine(d, x, -100, x, -90, 1);
         addLine(d, x, 100, x, 90, 1);
     }
@@ -59,7 +76,7 @@ BioDrawing bioDrawing(const BioChartInput &in)
     d.texts.append(BioText{formatDateTime(Value(in.targetDate), u"yy/m/d"),
                            QPointF(ch.left() + ch.width() / 2 - 4 * c, below)});
     const double w = ch.width() / (weeks * 2);
-    for (int k = -weeks; k <= weeks; ++k) {
+    for (int k = firstWhole(-weeks), last = lastWhole(weeks); k <= last; ++k) {
         if (k == 0)
             continue; // the target date stands there
         const QString label = formatDateTime(double(k), k > 0 ? u"+#週" : u"#週");

@@ -19,8 +19,8 @@ struct BioChartInput
     /** Size of one legend entry. */
     double legendWidth = 900;
     double legendHeight = 240;
-    /** Whole weeks on each side of the target day (see chartWeeks). */
-    int weeks = 3;
+    /** Weeks on each side of the target day, fractions included (see chartWeeks). */
+    double weeks = 3;
     /** nullopt when a date is no real date: the chart then carries no curves. */
     std::optional<int> daysAlive;
     QString targetDate;
@@ -50,8 +50,8 @@ struct BioDrawing
     bool chartShown = false;
     /** Place of the chart area in window twips. */
     QRectF chart;
-    /** Days on each side of the target day; x runs from -span to span. */
-    int span = 0;
+    /** Days on each side of the target day (weeks * 7, a fraction too); x runs from -span to span. */
+    double span = 0;
     /** Axes, curves, day ticks and week marks. */
     QList<BioSegment> segments;
     /** Target date, week labels and scale texts. */

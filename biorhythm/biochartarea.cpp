@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 
 BioChartArea::BioChartArea(QWidget *parent) : QWidget(parent)
 {
@@ -13,10 +14,11 @@ BioChartArea::BioChartArea(QWidget *parent) : QWidget(parent)
     setPalette(pal);
 }
 
-void BioChartArea::setSegments(const QList<BioSegment> &segments, int span)
+void BioChartArea::setSegments(const QList<BioSegment> &segments, double span)
 {
     m_segments = segments;
-    m_span = std::max(1, span);
+    // A span that is no positive number keeps the chart's scale finite.
+    m_span = span > 0 && std::isfinite(span) ? span : 1.0;
     update();
 }
 

@@ -12,7 +12,7 @@ public:
     explicit BioChartArea(QWidget *parent = nullptr);
 
     /** Takes the segments to paint; an empty list leaves the area white. */
-    void setSegments(const QList<BioSegment> &segments, int span);
+    void setSegments(const QList<BioSegment> &segments, double span);
     const QList<BioSegment> &segments() const { return m_segments; }
 
 protected:
@@ -20,5 +20,5 @@ protected:
 
 private:
     QList<BioSegment> m_segments;
-    int m_span = 21;
+    double m_span = 21;
 };

@@ -236,7 +236,12 @@ void TstBioCalc::targetAndWeeksDefaults_data()
     QTest::newRow("two slashes are not empty and stay") << u"//"_s << Value(2) << u"//"_s << Value(2);
     QTest::newRow("negative weeks") << u"2001/2/5"_s << Value(-1) << u"2001/2/5"_s << Value(3);
     QTest::newRow("empty weeks") << u"2001/2/5"_s << Value() << u"2001/2/5"_s << Value(3);
-    QTest::newRow("a fraction of a week") << u"2001/2/5"_s << Value(0.3) << u"2001/2/5"_s << Value(3);
+    QTest::newRow("a fraction of a week stays as typed")
+        << u"2001/2/5"_s << Value(0.3) << u"2001/2/5"_s << Value(0.3);
+    QTest::newRow("two and a half weeks stay") << u"2001/2/5"_s << Value(2.5) << u"2001/2/5"_s
+                                               << Value(2.5);
+    QTest::newRow("a negative fraction") << u"2001/2/5"_s << Value(-0.3) << u"2001/2/5"_s
+                                         << Value(3);
     QTest::newRow("weeks as text") << u"2001/2/5"_s << Value(u"4"_s) << u"2001/2/5"_s << Value(u"4"_s);
 }
 
@@ -257,18 +262,21 @@ void TstBioCalc::targetAndWeeksDefaults()
 void TstBioCalc::chartWeeksUsed_data()
 {
     QTest::addColumn<Value>("weeks");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("zero") << Value(0) << 3;
-    QTest::newRow("minus one") << Value(-1) << 3;
-    QTest::newRow("two") << Value(2) << 2;
-    QTest::newRow("text") << Value(u"5"_s) << 5;
-    QTest::newRow("hand-edited huge count is capped") << Value(1.0e12) << Bio::maxWeeks;
+    QTest::addColumn<double>("expected");
+    QTest::newRow("zero") << Value(0) << 3.0;
+    QTest::newRow("minus one") << Value(-1) << 3.0;
+    QTest::newRow("two") << Value(2) << 2.0;
+    QTest::newRow("a fraction is kept, not rounded up to 3") << Value(0.3) << 0.3;
+    QTest::newRow("two and a half, not rounded to 3") << Value(2.5) << 2.5;
+    QTest::newRow("text") << Value(u"5"_s) << 5.0;
+    QTest::newRow("fraction as text") << Value(u"1.5"_s) << 1.5;
+    QTest::newRow("hand-edited huge count is capped") << Value(1.0e12) << double(Bio::maxWeeks);
 }
 
 void TstBioCalc::chartWeeksUsed()
 {
     QFETCH(Value, weeks);
-    QFETCH(int, expected);
+    QFETCH(double, expected);
     QCOMPARE(chartWeeks(weeks), expected);
 }
 

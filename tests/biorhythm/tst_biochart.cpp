@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -69,7 +70,7 @@ void TstBioChart::chartPlacement()
     const BioDrawing d = bioDrawing(threeWeeks());
     QVERIFY(d.chartShown);
     QCOMPARE(d.chart, QRectF(7 * c, 1.5 * lh, 10000 - 11 * c, 5000 - 4.5 * lh));
-    QCOMPARE(d.span, 21);
+    QCOMPARE(d.span, 21.0);
 }
 
 void TstBioChart::axesComeFirst()
@@ -193,25 +194,65 @@ void TstBioChart::legendAtTheQuarters()
 
 void TstBioChart::weeksSetTheSpan_data()
 {
-    QTest::addColumn<int>("weeks");
-    QTest::addColumn<int>("span");
-    QTest::addColumn<QString>("firstLabel");
-    QTest::newRow("one week") << 1 << 7 << u"-1週"_s;
-    QTest::newRow("five weeks") << 5 << 35 << u"-5週"_s;
+    QTest::addColumn<double>("weeks");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<int>("firstDay");   // first whole day a curve starts on
+    QTest::addColumn<int>("lastDay");    // last whole day a curve starts on
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QStringList>("weekLabels");
+    QTest::addColumn<QList<double>>("weekMarks");
+    QTest::newRow("one week") << 1.0 << 7.0 << -7 << 6 << 15 << QStringList{u"-1週"_s, u"+1週"_s}
+                              << QList<double>{-7, 0, 7};
+    QTest::newRow("five weeks") << 5.0 << 35.0 << -35 << 34 << 71
+                                << QStringList{u"-5週"_s, u"-4週"_s, u"-3週"_s, u"-2週"_s,
+                                               u"-1週"_s, u"+1週"_s, u"+2週"_s, u"+3週"_s,
+                                               u"+4週"_s, u"+5週"_s}
+                                << QList<double>{-35, -28, -21, -14, -7, 0, 7, 14, 21, 28, 35};
+    // 0.3 weeks is 2.1 days on each side: curves over days -2..2, no whole week to label.
+    QTest::newRow("0.3 weeks") << 0.3 << 2.1 << -2 << 1 << 5 << QStringList{}
+                               << QList<double>{-2.1};
+    QTest::newRow("2.5 weeks") << 2.5 << 17.5 << -17 << 16 << 35
+                               << QStringList{u"-2週"_s, u"-1週"_s, u"+1週"_s, u"+2週"_s}
+                               << QList<double>{-17.5, -10.5, -3.5, 3.5, 10.5, 17.5};
 }
 
 void TstBioChart::weeksSetTheSpan()
 {
-    QFETCH(int, weeks);
-    QFETCH(int, span);
-    QFETCH(QString, firstLabel);
+    QFETCH(double, weeks);
+    QFETCH(double, span);
+    QFETCH(int, firstDay);
+    QFETCH(int, lastDay);
+    QFETCH(int, ticks);
+    QFETCH(QStringList, weekLabels);
+    QFETCH(QList<double>, weekMarks);
     BioChartInput in = threeWeeks();
     in.weeks = weeks;
     const BioDrawing d = bioDrawing(in);
-    QCOMPARE(d.span, span);
-    QCOMPARE(withWidth(d.segments, 2).size(), 3 * 2 * span);
-    QCOMPARE(d.texts[1].text, firstLabel);
-    QCOMPARE(d.texts.size(), 1 + 2 * weeks + 5);
+    QVERIFY(qFuzzyCompare(d.span, span));
+    QVERIFY(qFuzzyCompare(d.segments[0].from.x(), -span)); // the axis spans the whole chart
+
+    const QList<BioSegment> curves = withWidth(d.segments, 2);
+    QCOMPARE(curves.size(), 3 * (lastDay - firstDay + 1));
+    QCOMPARE(curves.first().from.x(), double(firstDay));
+    QCOMPARE(curves.last().to.x(), double(lastDay + 1));
+
+    QList<double> tickDays, marks;
+    for (const BioSegment &s : withWidth(d.segments, 1)) {
+        if (s.from.x() == s.to.x() && s.from.y() == -s.to.y() && std::abs(s.from.y()) <= 10)
+            tickDays << s.from.x();
+        if (s.from.y() == -100 && s.to.y() == -90)
+            marks << s.from.x();
+    }
+    QCOMPARE(tickDays.size(), ticks);
+    QCOMPARE(marks.size(), weekMarks.size());
+    for (qsizetype i = 0; i < marks.size(); ++i)
+        QVERIFY2(qFuzzyCompare(1 + marks[i], 1 + weekMarks[i]), qPrintable(QString::number(marks[i])));
+
+    QStringList labels;
+    for (qsizetype i = 1; i < d.texts.size() - 5; ++i)
+        labels << d.texts[i].text;
+    QCOMPARE(labels, weekLabels);
+    QCOMPARE(d.texts.size(), 1 + weekLabels.size() + 5);
 }
 
 void TstBioChart::noCurvesForAnInvalidDate()

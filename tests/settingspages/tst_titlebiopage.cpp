@@ -22,7 +22,8 @@ private slots:
     void birthDateCorrectedWhenChartShown();
     void targetDateTakenAsTyped_data();
     void targetDateTakenAsTyped();
-    void zeroWeeksDrawThreeWeeks();
+    void typedWeeksDrawThatManyDays_data();
+    void typedWeeksDrawThatManyDays();
     void chartCaptionUsesTitleInForce();
     void chartShownWithoutTouchingBioShown();
     void resultLabelsFollowTheCalculation();
@@ -137,16 +138,30 @@ void TestTitleBioPage::targetDateTakenAsTyped()
     QCOMPARE(f.ctx.bio.bioTargetDate, target);
 }
 
-void TestTitleBioPage::zeroWeeksDrawThreeWeeks()
+void TestTitleBioPage::typedWeeksDrawThatManyDays_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<double>("span");
+    QTest::newRow("0 is replaced by 3 weeks") << u"0"_s << 3.0 << 21.0;
+    QTest::newRow("0.3 weeks, 2.1 days each side") << u"0.3"_s << 0.3 << 2.1;
+    QTest::newRow("2.5 weeks, 17.5 days each side") << u"2.5"_s << 2.5 << 17.5;
+}
+
+void TestTitleBioPage::typedWeeksDrawThatManyDays()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(double, span);
     PagesFixture f;
     f.ctx.settings.bioWeeks = Value(5);
     auto *page = f.page<TitleBioPage>();
-    page->Text8()->setText(u"0"_s);
+    page->Text8()->setText(typed);
     // The chart would also redraw at its first resize; the click's own run is the one wanted.
     f.bioWindow();
     page->Command8()->click();
-    QCOMPARE(f.bio->drawing().span, 21);
+    QCOMPARE(f.ctx.settings.bioWeeks.toNumber(), stored);
+    QVERIFY2(qFuzzyCompare(f.bio->drawing().span, span), qPrintable(QString::number(f.bio->drawing().span)));
 }
 
 void TestTitleBioPage::chartCaptionUsesTitleInForce()
