@@ -98,7 +98,11 @@ CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(paren
     calendar_calc();
 }
 
-CalendarWindow::~CalendarWindow() = default;
+CalendarWindow::~CalendarWindow()
+{
+    // No calendar, no title drawn: the settings page falls back to the stored size.
+    m_ctx.state.calTitleFontSize = 0;
+}
 
 void CalendarWindow::createControls()
 {
@@ -197,6 +201,9 @@ void CalendarWindow::applyTitleFont()
     const size_t j = size_t(titleEntry);
     m_title->setFont(storedFont(s.calFontName[j], s.calFontSize[j], s.calFontBold[j] != 0,
                                 s.calFontItalic[j] != 0));
+    // Until the next resize the title is drawn at the stored size.
+    m_ctx.state.calTitleFontSize = s.calFontSize[j];
+    emit m_ctx.calendarFontSizesChanged();
 }
 
 void CalendarWindow::applyTitleForeColor()
@@ -324,7 +331,8 @@ void CalendarWindow::calendarResize()
     for (size_t c = 0; c < 7; ++c)
         s.calFontSize[c] = qint16(layout.dayFontSize);
     s.calFontSize[8] = qint16(layout.dayFontSize);
-    emit m_ctx.calendarFontSizesChanged(layout.titleFontSize);
+    m_ctx.state.calTitleFontSize = layout.titleFontSize;
+    emit m_ctx.calendarFontSizesChanged();
 }
 
 void CalendarWindow::applyLayout(const CalendarLayout &layout)

@@ -32,6 +32,9 @@ struct RuntimeState
     int editRow = 0;
     std::array<quint32, 2> optionColors{0, 16711680};
     double twipsPerPoint = (25.4 / 72) * (567.0 / 10);
+    /** Font size the calendar's title is drawn at now (0: no calendar yet); the day sizes are
+     *  in calFontSize. The settings window shows it whenever its calendar page is shown. */
+    int calTitleFontSize = 0;
     /** Set while the program ends: windows then close without storing their bounds. */
     bool ending = false;
 };
@@ -87,8 +90,8 @@ signals:
     void autoDstSwitchedOff(int row);
     /** determineDst ran: city captions follow cityDstActive. */
     void dstDetermined();
-    /** The calendar applied new font sizes into calFontSize (title size given separately). */
-    void calendarFontSizesChanged(int titleSize);
+    /** The calendar applied new font sizes (calFontSize and state.calTitleFontSize). */
+    void calendarFontSizesChanged();
     /** bio_calc wrote new results into bio. */
     void bioResultsChanged();
 };

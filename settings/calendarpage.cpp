@@ -278,11 +278,19 @@ void CalendarPage::pickHolidayColour()
     pickColor(m_env.ctx.platform, m_env.ctx.settings.holidayColor);
 }
 
-void CalendarPage::showFontSizes(int titleSize)
+void CalendarPage::showFontSizes()
 {
     const Settings &s = m_env.ctx.settings;
+    const int title = m_env.ctx.state.calTitleFontSize;
     for (int j = 0; j < 9; ++j) {
-        const int size = j == titleItem ? titleSize : s.calFontSize[size_t(j)];
+        const int size = j == titleItem && title > 0 ? title : s.calFontSize[size_t(j)];
         m_label21[size_t(j)]->setText(QString::number(size));
     }
+}
+
+void CalendarPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The calendar may have been resized while this page did not exist or was not on view.
+    showFontSizes();
 }

@@ -32,6 +32,9 @@ public:
     QPushButton *Command15() const { return m_command15; }
     QPushButton *Command16() const { return m_command16; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildOptions();
     void buildFontRows();
@@ -42,7 +45,8 @@ private:
     void pickItemColour(int j);
     void pickBackColour(int k);
     void pickHolidayColour();
-    void showFontSizes(int titleSize);
+    /** The sizes the calendar applies now: the days from calFontSize, the title from the state. */
+    void showFontSizes();
 
     ConfigEnv &m_env;
     std::array<QLabel *, 9> m_label20{}, m_label21{};

@@ -490,7 +490,7 @@ void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
     QVERIFY(w);
     QCOMPARE(Twips::outerHeight(w.get()), 3000.0);
     QVERIFY(!sizes.isEmpty());
-    QCOMPARE(sizes.last().at(0).toInt(), 20);
+    QCOMPARE(ctx->state.calTitleFontSize, 20);
 
     QCOMPARE(w->nextButton()->size(), QSize(18, 18)); // 270 twips
     QCOMPARE(w->prevButton()->size(), QSize(18, 18));
@@ -516,7 +516,7 @@ void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
     Twips::setOuterGeometry(w.get(), 1500, 1500, 3630, 2010);
     QTRY_COMPARE(w->nextButton()->width(), Twips::toPx(201));
     QCOMPARE(w->nextButton()->font().pointSize(), 5);
-    QCOMPARE(sizes.last().at(0).toInt(), 13);
+    QCOMPARE(ctx->state.calTitleFontSize, 13);
     QCOMPARE(ctx->settings.calFontSize[0], qint16(8));
 }
 

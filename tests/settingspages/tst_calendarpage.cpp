@@ -50,6 +50,7 @@ private slots:
     void backgroundColours();
     void holidayColourWaitsForTheNextComputation();
     void calendarResizeShowsItsSizes();
+    void pageMadeAfterTheCalendarShowsTheAppliedSizes();
 };
 
 void TestCalendarPage::fillWritesFontDefaults()
@@ -299,8 +300,34 @@ void TestCalendarPage::calendarResizeShowsItsSizes()
     const Settings &s = f.ctx.settings;
     for (int j : {0, 3, 6, 8})
         QCOMPARE(page->Label21(j)->text(), QString::number(s.calFontSize[size_t(j)]));
-    emit f.ctx.calendarFontSizesChanged(31);
+    f.ctx.state.calTitleFontSize = 31;
+    emit f.ctx.calendarFontSizesChanged();
     QCOMPARE(page->Label21(7)->text(), u"31"_s);
+}
+
+void TestCalendarPage::pageMadeAfterTheCalendarShowsTheAppliedSizes()
+{
+    PagesFixture f;
+    CalendarWindow *cal = f.calendarWindow();
+    f.links.showCalendar();
+    // 3000 twips high: the title is drawn at 20 pt, the days at 14 pt.
+    Twips::setOuterGeometry(cal, 1140, 1515, 3630, 3000);
+    QCoreApplication::processEvents();
+    QCOMPARE(cal->titleLabel()->font().pointSize(), 20);
+    QCOMPARE(f.ctx.settings.calFontSize[7], 10); // the stored title size stays
+
+    auto *page = f.page<CalendarPage>();
+    f.window->show();
+    QCOMPARE(page->Label21(7)->text(), u"20"_s);
+    for (int j : {0, 6, 8})
+        QCOMPARE(page->Label21(j)->text(), QString::number(cal->dayLabel(0, 0)->font().pointSize()));
+
+    // The calendar closed by the user draws nothing: the page falls back to the stored size.
+    cal->close();
+    f.calendar.reset();
+    f.window->hide();
+    f.window->show();
+    QCOMPARE(page->Label21(7)->text(), u"10"_s);
 }
 
 QTEST_MAIN(TestCalendarPage)
