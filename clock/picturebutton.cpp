@@ -1,5 +1,6 @@
 #include "picturebutton.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
@@ -51,4 +52,10 @@ void PictureButton::paintEvent(QPaintEvent *)
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
+}
+
+void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // QAbstractButton would take it as a second press and click again on its release.
+    event->accept();
 }

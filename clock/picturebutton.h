@@ -4,7 +4,10 @@
 
 #include <QAbstractButton>
 
-/** A stretched picture that reports clicks, for the indicators, the mascot and the animation. */
+/**
+ * A stretched picture that reports clicks, for the indicators, the mascot and the animation.
+ * A double click counts as the one click it begins with.
+ */
 class PictureButton final : public QAbstractButton
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /** The second press of a double click is no new click: the first one has acted already. */
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     Art m_kind = Art::NormalTime;

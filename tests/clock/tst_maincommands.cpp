@@ -7,6 +7,8 @@
 #include "twips.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,6 +35,8 @@ private slots:
     void calendarPictureToggles();
     void bioPictureTogglesAndRecomputes();
     void autoOpenedWindowsCloseWithOneClick();
+    void doubleClickOnAPictureOpensOnce();
+    void doubleClickOnAnIndicatorInJulyTogglesOnce();
 };
 
 void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
@@ -210,6 +214,54 @@ void TestMainCommands::autoOpenedWindowsCloseWithOneClick()
     QVERIFY(!m_companions->shown(m_companions->bio));
     QTest::mouseClick(w->animationPicture(), Qt::LeftButton);
     QVERIFY(!m_companions->shown(m_companions->calendar));
+}
+
+namespace {
+
+// A double click as the window system delivers it: press, release, double-click, release.
+void doubleClick(QWidget *w)
+{
+    const QPoint at = w->rect().center();
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), QPointF(w->mapToGlobal(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &dbl);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+} // namespace
+
+void TestMainCommands::doubleClickOnAPictureOpensOnce()
+{
+    TimeMain *w = start(baseSettings());
+    doubleClick(w->animationPicture());
+    QCOMPARE(ctx().state.calendarShown, 1);
+    QVERIFY(m_companions->shown(m_companions->calendar));
+    doubleClick(w->mascotPicture());
+    QCOMPARE(ctx().state.bioShown, 1);
+    QVERIFY(m_companions->shown(m_companions->bio));
+    QCOMPARE(m_companions->bioCalcs, 1);
+    // The next double click is again one click: it hides.
+    doubleClick(w->animationPicture());
+    QCOMPARE(ctx().state.calendarShown, 0);
+    QVERIFY(!m_companions->shown(m_companions->calendar));
+}
+
+void TestMainCommands::doubleClickOnAnIndicatorInJulyTogglesOnce()
+{
+    m_platform->clock = QDateTime(QDate(2001, 7, 10), QTime(12, 0, 0));
+    Settings s = baseSettings();
+    s.rowCity = {0, 3, 4}; // New York and the United Kingdom, both in summer time
+    TimeMain *w = start(s);
+    QCOMPARE(ctx().world.cityDstActive[3], 1);
+    const QString before = w->rowLabel(1)->text();
+    doubleClick(w->indicator(1));
+    QCOMPARE(ctx().settings.autoDst, qint16(0));
+    QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
+    QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);
+    // New York keeps its summer hour.
+    QCOMPARE(w->rowLabel(1)->text(), before);
 }
 
 QTEST_MAIN(TestMainCommands)
