@@ -177,6 +177,9 @@ void TimeMain::startUp()
     for (QPlainTextEdit *memo : m_memo)
         memo->setFont(storedFont(s.itemFontName[4].toText(), s.itemFontSize[4].toNumber()));
     m_memoVisible = {true, false};
+    // The word panel opens at the height every later showing gives it (the settings window,
+    // an unfold), so a session that only opens those stores the height it read.
+    m_geo.wordPanel.height = MainLayout::wordPanelHeight;
     applyGeometry();
     applyMainLayout();
     if (s.calAutoOpen.toNumber() == 1) {

@@ -170,8 +170,10 @@ void TimeMain::showMemoPanel(bool shown)
         const double rows = MainLayout::rowsHeight(m_geo);
         m_geo.wordPanel.height = MainLayout::wordPanelHeight;
         applyGeometry();
-        setWindowHeightTwips(rows + MainLayout::wordPanelHeight + MainLayout::frame +
-                             state.memoHeight);
+        // Room for the word panel only while it is on: the memo alone keeps its height.
+        const double word =
+            m_ctx.settings.todaysWordShow[0].toNumber() != 0 ? MainLayout::wordPanelHeight : 0;
+        setWindowHeightTwips(rows + word + MainLayout::frame + state.memoHeight);
     } else {
         state.memoHeight = m_geo.memo[0].height;
         m_geo.memo[0].height = 0;
