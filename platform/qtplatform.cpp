@@ -1,5 +1,6 @@
 #include "qtplatform.h"
 #include "datafolder.h"
+#include "fontpickerdialog.h"
 #include "plaintext.h"
 #include "singleinstance.h"
 #include "twips.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -183,8 +183,8 @@ void QtPlatform::setBusyPointer(QObject *, bool on)
 
 std::optional<QString> QtPlatform::fileDialog(const FileDialogRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title.trimmed(),
-                       request.initialFolder);
+    // The title as given, leading spaces included.
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QString filter = qtFilter(request.filter);
@@ -199,14 +199,12 @@ std::optional<QString> QtPlatform::fileDialog(const FileDialogRequest &request)
 
 std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice &preset)
 {
-    bool ok = false;
-    const QFont initial = storedFont(preset.name, preset.size > 0 ? preset.size : 9, preset.bold,
-                                     preset.italic);
-    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), QString(),
-                                              QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    // Our own dialog: Qt's opens on a fallback family for the Windows names, rounds 10.5 up,
+    // offers only the faces a family has (no bold for the IPA fonts) and offers effects.
+    FontPickerDialog dialog(preset, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return FontChoice{chosen.family(), chosen.pointSizeF(), chosen.bold(), chosen.italic()};
+    return dialog.choice();
 }
 
 std::optional<quint32> QtPlatform::colourDialog(quint32 initial)
