@@ -4,6 +4,7 @@
 #include "plaintext.h"
 #include "singleinstance.h"
 #include "twips.h"
+#include "x11windowstate.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -155,7 +156,11 @@ void QtPlatform::setTopmost(QObject *window, bool on)
     // Changing the QWindow's flag updates the window manager's "above" state in place;
     // QWidget::setWindowFlags would recreate (hide, move, flash) the window.
     if (QWindow *handle = widget->windowHandle()) {
+        // The widget's own copy too: showing the window again hands it to the QWindow.
+        widget->overrideWindowFlags(widget->windowFlags().setFlag(Qt::WindowStaysOnTopHint, on));
         handle->setFlag(Qt::WindowStaysOnTopHint, on);
+        // Asked again each time: the window manager may have dropped the state Qt still sets.
+        requestAboveState(handle, on);
     } else {
         widget->setWindowFlag(Qt::WindowStaysOnTopHint, on);
     }
