@@ -17,7 +17,7 @@ AppWindows::~AppWindows()
 CalendarWindow *AppWindows::calendar()
 {
     if (!m_calendar) {
-        m_calendar = new CalendarWindow(m_ctx);
+        m_calendar = new CalendarWindow(m_ctx, m_main);
         m_calendar->setAttribute(Qt::WA_DeleteOnClose);
         m_calendar->setWindowIcon(programIcon());
     }
@@ -27,7 +27,7 @@ CalendarWindow *AppWindows::calendar()
 BioWindow *AppWindows::bio()
 {
     if (!m_bio) {
-        m_bio = new BioWindow(m_ctx);
+        m_bio = new BioWindow(m_ctx, m_main);
         m_bio->setAttribute(Qt::WA_DeleteOnClose);
         m_bio->setWindowIcon(programIcon());
     }
@@ -46,7 +46,7 @@ ConfigWindow *AppWindows::config()
             m_ctx.state.calendarShown = 1;
         };
         links.showBio = [this] { bio()->show(); };
-        m_config = new ConfigWindow(m_ctx, std::move(links));
+        m_config = new ConfigWindow(m_ctx, std::move(links), m_main);
         m_config->setAttribute(Qt::WA_DeleteOnClose);
         m_config->setWindowIcon(programIcon());
     }

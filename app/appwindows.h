@@ -10,7 +10,11 @@ class CalendarWindow;
 class ConfigWindow;
 class TimeMain;
 
-/** Creates the settings, calendar and biorhythm windows on first use and wires them together. */
+/**
+ * Creates the settings, calendar and biorhythm windows on first use and wires them together.
+ * They belong to the main window (transient for it), so the window manager opens them above it
+ * and keeps them reachable while it stays on top of everything else.
+ */
 class AppWindows final : public CompanionWindows
 {
 public:

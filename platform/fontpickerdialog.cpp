@@ -58,7 +58,6 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
     if (const QList<QListWidgetItem *> found = m_families->findItems(m_presetFamily, Qt::MatchExactly);
         !found.isEmpty()) {
         m_families->setCurrentItem(found.constFirst());
-        m_families->scrollToItem(found.constFirst(), QAbstractItemView::PositionAtCenter);
     }
 
     m_size = new QComboBox(this);
@@ -117,6 +116,14 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
     connect(m_italic, &QCheckBox::toggled, this, &FontPickerDialog::updateSample);
     updateSample();
     m_families->setFocus();
+}
+
+void FontPickerDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Only a laid-out list can put the preset family in the middle of its view.
+    if (QListWidgetItem *item = m_families->currentItem())
+        m_families->scrollToItem(item, QAbstractItemView::PositionAtCenter);
 }
 
 QString FontPickerDialog::selectedFamily() const

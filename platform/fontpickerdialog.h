@@ -37,6 +37,9 @@ public:
     QCheckBox *italicBox() const { return m_italic; }
     QLabel *sample() const { return m_sample; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     QString selectedFamily() const;
     void updateSample();

@@ -46,7 +46,8 @@ QPointF configWindowPosition(double screenWidth, double screenHeight)
 }
 
 ConfigWindow::ConfigWindow(AppContext &ctx, SettingsLinks links, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    // A dialog-type window: with the main window as parent it stays above it (transient for it).
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
       m_ctx(ctx), m_links(std::move(links)), m_env(new ConfigEnv{m_ctx, m_links, this})
 {
