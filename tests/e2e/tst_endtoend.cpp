@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +74,7 @@ private slots:
     void installedCopyKeepsItsFilesPerUser_data();
     void installedCopyKeepsItsFilesPerUser();
     void readOnlyProgramFolderIsStillTheDataFolder();
+    void settingsReachableAboveTheTopmostMainWindow();
 
 private:
     /** Starts the program (by default the copy in this test's folder) with extra environment. */
@@ -82,8 +84,16 @@ private:
     void copyProgram(const QString &folder);
     bool waitUntilRunning(QProcess *program);
     void stopProgram(QProcess *program);
+    /** Runs an X client tool on the test's display; its standard output, "" on failure. */
+    QByteArray x(const QString &tool, const QStringList &args, int timeoutMs = 20000);
+    /** The visible window whose name matches the pattern, waiting for it; 0 when none came. */
+    QByteArray findWindow(const QString &namePattern);
+    /** The window's client area on the screen (its decorations excluded). */
+    QRect clientRect(const QByteArray &window);
+    bool startWindowManager();
 
     QProcess m_xvfb;
+    QProcess m_windowManager;
     QString m_display;
     QTemporaryDir m_dir;
     QString m_folder;
@@ -112,6 +122,10 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::cleanupTestCase()
 {
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+    }
     if (m_xvfb.state() != QProcess::NotRunning) {
         m_xvfb.terminate();
         m_xvfb.waitForFinished(5000);
@@ -338,6 +352,127 @@ void TestEndToEnd::readOnlyProgramFolderIsStillTheDataFolder()
     ::kill(pid_t(program->processId()), SIGKILL);
     QVERIFY(program->waitForFinished(10000));
     QCOMPARE(snapshot(folder), before);
+}
+
+
+QByteArray TestEndToEnd::x(const QString &tool, const QStringList &args, int timeoutMs)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+QByteArray TestEndToEnd::findWindow(const QString &namePattern)
+{
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray found =
+            x(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                          QStringLiteral("--name"), namePattern});
+        if (!found.trimmed().isEmpty())
+            return found.trimmed().split('\n').constFirst();
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+QRect TestEndToEnd::clientRect(const QByteArray &window)
+{
+    const QByteArray info = x(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(window)});
+    const auto field = [&info](const QByteArray &name) {
+        const qsizetype at = info.indexOf(name);
+        return at < 0 ? -1 : info.mid(at + name.size()).split('\n').constFirst().trimmed().toInt();
+    };
+    return {field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"),
+            field("Height:")};
+}
+
+bool TestEndToEnd::startWindowManager()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
+                          {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted())
+        return false;
+    for (int i = 0; i < 100; ++i) {
+        if (x(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains("window id"))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// With always-on-top on, the settings window opens where it always does, over the main window,
+// and the user can reach its first page and switch always-on-top off there.
+void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
+{
+    for (const char *tool : {"openbox", "xdotool", "xwininfo", "xprop"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("openbox, xdotool and x11-utils are needed (./test.sh installs them)");
+    }
+    QVERIFY(startWindowManager());
+
+    // The shipped settings with always-on-top switched on (last field of line 2).
+    const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
+    QList<QByteArray> lines = iniLines(ini);
+    QCOMPARE(lines.size(), 24);
+    QVERIFY(lines[1].endsWith(",0\r"));
+    lines[1].chop(2);
+    lines[1] += "1\r";
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join('\n') + '\n');
+    }
+
+    QProcess *program = startProgram();
+    QVERIFY(waitUntilRunning(program));
+    const QByteArray main = findWindow(QStringLiteral("v1\\.7e"));
+    QVERIFY(!main.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(x(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(main),
+                                                         QStringLiteral("_NET_WM_STATE")})
+                                 .contains("_NET_WM_STATE_ABOVE"),
+                             10000);
+    const QRect mainArea = clientRect(main);
+    QVERIFY(mainArea.isValid());
+
+    // The settings button: the rows' 14-point font makes it 280 twips (19 px) square, 140 twips
+    // left of the right edge, at the top.
+    const auto click = [this](QPoint at) {
+        x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
+                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QThread::msleep(400);
+    };
+    click(mainArea.topLeft() + QPoint(mainArea.width() - 140 / 15 - 9, 9));
+    const QByteArray settings = findWindow(QStringLiteral("^TamoTime"));
+    QVERIFY(!settings.isEmpty());
+    const QRect settingsArea = clientRect(settings);
+
+    // The 表示項目 tab lies under the main window at these places: it must be reached all the same.
+    const QPoint tab = settingsArea.topLeft() + QPoint(34, 13);
+    QVERIFY2(mainArea.contains(tab), "the windows no longer overlap: the test shows nothing");
+    click(tab);
+    // On that page, "しない" of 画面を常に手前に表示.
+    click(settingsArea.topLeft() + QPoint(308, 115));
+    QTRY_VERIFY_WITH_TIMEOUT(!x(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(main),
+                                                          QStringLiteral("_NET_WM_STATE")})
+                                  .contains("_NET_WM_STATE_ABOVE"),
+                             10000);
+    stopProgram(program);
+    QVERIFY2(iniLines(ini).value(1).endsWith(",0\r"), iniLines(ini).value(1).constData());
+
+    m_windowManager.terminate();
+    m_windowManager.waitForFinished(5000);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
