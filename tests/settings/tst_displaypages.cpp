@@ -151,6 +151,10 @@ void TstDisplayPages::onTopGoesToTheMainWindow()
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls[0].window, f.mainWindow());
     QVERIFY(f.platform.topmostCalls[0].on);
+    // "する" clicked again while selected asks again: the window manager may have dropped it.
+    click(w->displayItemsPage()->Option12, 1);
+    QCOMPARE(f.platform.topmostCalls.size(), 2);
+    QVERIFY(f.platform.topmostCalls[1].on);
     click(w->displayItemsPage()->Option12, 0);
     QVERIFY(!f.platform.topmostCalls.last().on);
     QCOMPARE(textColor(w->displayItemsPage()->Option12->option(0)), blue);

@@ -123,6 +123,9 @@ void TestCalendarPage::autoOpenAndOnTop()
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls.last().window, f.calendar.get());
     QVERIFY(f.platform.topmostCalls.last().on);
+    page->Option13->option(1)->click(); // selected already: asked again all the same
+    QCOMPARE(f.platform.topmostCalls.size(), 2);
+    QVERIFY(f.platform.topmostCalls.last().on);
     page->Option13->option(0)->click();
     QCOMPARE(f.ctx.settings.calOnTop.toNumber(), 0.0);
     QVERIFY(!f.platform.topmostCalls.last().on);
