@@ -354,7 +354,6 @@ void TestEndToEnd::readOnlyProgramFolderIsStillTheDataFolder()
     QCOMPARE(snapshot(folder), before);
 }
 
-
 QByteArray TestEndToEnd::x(const QString &tool, const QStringList &args, int timeoutMs)
 {
     QProcess p;
