@@ -11,7 +11,10 @@ AppWindows::AppWindows(AppContext &ctx) : m_ctx(ctx) {}
 
 AppWindows::~AppWindows()
 {
-    closeAll();
+    m_ctx.state.ending = true;
+    delete m_config.data();
+    delete m_calendar.data();
+    delete m_bio.data();
 }
 
 CalendarWindow *AppWindows::calendar()
@@ -75,9 +78,14 @@ void AppWindows::bioCalc()
 
 void AppWindows::closeAll()
 {
-    // The program is ending: the windows close without storing their bounds.
+    // The program is ending: the windows close without storing their bounds. A dialog of one
+    // of them may still be running further down the stack, so each is deleted later (it
+    // deletes itself on close), once the event loops have unwound.
     m_ctx.state.ending = true;
-    delete m_config.data();
-    delete m_calendar.data();
-    delete m_bio.data();
+    for (QWidget *window : {static_cast<QWidget *>(m_config.data()),
+                            static_cast<QWidget *>(m_calendar.data()),
+                            static_cast<QWidget *>(m_bio.data())}) {
+        if (window)
+            window->close();
+    }
 }

@@ -217,6 +217,16 @@ void TimeMain::closeSequence()
     if (m_closed)
         return;
     m_closed = true;
+    saveAtEnd();
+    m_companions.closeAll();
+    QCoreApplication::quit();
+}
+
+void TimeMain::saveAtEnd()
+{
+    if (m_savedAtEnd)
+        return;
+    m_savedAtEnd = true;
     m_timer1->stop();
     m_timer2->stop();
     m_timer3->stop();
@@ -231,8 +241,6 @@ void TimeMain::closeSequence()
         MainLayout::keepReachable(s, m_ctx.platform.screenSize());
     }
     saveSettings(m_ctx, {memoBoxText(0), memoBoxText(1)});
-    m_companions.closeAll();
-    QCoreApplication::quit();
 }
 
 bool TimeMain::normalState() const

@@ -102,6 +102,13 @@ public:
     void onCalendarPictureClick();
     void onBioPictureClick();
 
+    /**
+     * The saving half of closing: the window's place and size, the settings file and both
+     * memo pages. Runs once per run, whichever ending comes first; it reads only what the
+     * program holds, so it also serves when the display has gone.
+     */
+    void saveAtEnd();
+
     /** Writes each memo page typed on since its file was last read or written. */
     void saveChangedMemoPages();
 
@@ -160,4 +167,5 @@ private:
     double m_outerTop = 0;
     int m_slideStepMs = 4;
     bool m_closed = false;
+    bool m_savedAtEnd = false;
 };

@@ -35,6 +35,16 @@ QString qtFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
+MsgResult escapeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::RetryCancel: return MsgResult::Cancel;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::Ok: break;
+    }
+    return MsgResult::Ok;
+}
+
 } // namespace
 
 QtPlatform::QtPlatform() = default;
@@ -43,6 +53,9 @@ QtPlatform::~QtPlatform() = default;
 MsgResult QtPlatform::showMessage(const QString &text, const QString &title, MsgButtons buttons,
                                   MsgIcon icon)
 {
+    // With no display left the box cannot appear: answer as its escape button would.
+    if (m_displayGone)
+        return escapeAnswer(buttons);
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime") : PlainText::windowTitle(title));
     QString shown = text;
@@ -76,16 +89,14 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
     case QMessageBox::No: return MsgResult::No;
     default: break;
     }
-    // A box closed by the window manager counts as its escape button.
-    if (buttons == MsgButtons::RetryCancel)
-        return MsgResult::Cancel;
-    if (buttons == MsgButtons::YesNo)
-        return MsgResult::No;
-    return MsgResult::Ok;
+    // A box closed by the window manager or by the program's end counts as its escape button.
+    return escapeAnswer(buttons);
 }
 
 QString QtPlatform::activeWindowCaption()
 {
+    if (m_displayGone)
+        return QString();
     if (QWidget *w = QApplication::activeWindow())
         return PlainText::shownTitle(w->windowTitle());
     return QString();
@@ -93,6 +104,8 @@ QString QtPlatform::activeWindowCaption()
 
 void QtPlatform::beep()
 {
+    if (m_displayGone)
+        return;
     QApplication::beep();
 }
 
@@ -188,6 +201,8 @@ void QtPlatform::setBusyPointer(QObject *, bool on)
 
 std::optional<QString> QtPlatform::fileDialog(const FileDialogRequest &request)
 {
+    if (m_displayGone)
+        return std::nullopt;
     // The title as given, leading spaces included.
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -204,6 +219,8 @@ std::optional<QString> QtPlatform::fileDialog(const FileDialogRequest &request)
 
 std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice &preset)
 {
+    if (m_displayGone)
+        return std::nullopt;
     // Our own dialog: Qt's opens on a fallback family for the Windows names, rounds 10.5 up,
     // offers only the faces a family has (no bold for the IPA fonts) and offers effects.
     FontPickerDialog dialog(preset, QApplication::activeWindow());
@@ -214,6 +231,8 @@ std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice &preset)
 
 std::optional<quint32> QtPlatform::colourDialog(quint32 initial)
 {
+    if (m_displayGone)
+        return std::nullopt;
     const QColor chosen = QColorDialog::getColor(colorFromBgr(initial), QApplication::activeWindow());
     if (!chosen.isValid())
         return std::nullopt;

@@ -2,5 +2,5 @@
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 fonts-ipafont-gothic fonts-ipafont-mincho)
-TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils)
+TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

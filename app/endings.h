@@ -1,0 +1,21 @@
+#pragma once
+
+class QtPlatform;
+class TimeMain;
+
+/**
+ * Makes every way the program can end save as the close box does: the termination signals
+ * (TERM, INT, HUP, QUIT), the session manager's logout, the application quitting and the
+ * display connection going away (the toolkit then exits the process at once). Saving happens
+ * once, through the main window's close sequence. Call after start-up, before the event loop.
+ */
+class Endings final
+{
+public:
+    Endings(TimeMain &mainWindow, QtPlatform &platform);
+    /** From here on an exit of the process is the program's own: nothing is saved then. */
+    ~Endings();
+
+    Endings(const Endings &) = delete;
+    Endings &operator=(const Endings &) = delete;
+};

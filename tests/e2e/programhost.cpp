@@ -1,0 +1,192 @@
+#include "programhost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+
+XServer::~XServer()
+{
+    if (running()) {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool XServer::start(QString *why)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        *why = QStringLiteral("Xvfb is not installed (./test.sh installs it)");
+        return false;
+    }
+    // A display number of our own, so parallel runs do not meet.
+    for (int n = 80 + int(QCoreApplication::applicationPid() % 100); n < 400; ++n) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            continue;
+        m_display = QStringLiteral(":%1").arg(n);
+        break;
+    }
+    m_process.start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp")});
+    if (!m_process.waitForStarted()) {
+        *why = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(socket) && clock.elapsed() < 10000)
+        QThread::msleep(50);
+    if (!QFile::exists(socket)) {
+        *why = QStringLiteral("Xvfb opened no socket");
+        return false;
+    }
+    return true;
+}
+
+void XServer::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool prepareProgramFolder(const QString &folder)
+{
+    static const QStringList dataFiles{
+        QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"), QStringLiteral("holiday.txt"),
+        QStringLiteral("schedule.dat"), QStringLiteral("memo.dat")};
+    if (!QDir().mkpath(folder))
+        return false;
+    const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
+    for (const QString &name : dataFiles) {
+        if (!QFile::copy(source + name, folder + u'/' + name))
+            return false;
+    }
+    // The program keeps its files beside the executable when that folder is writable.
+    const QString program = folder + QStringLiteral("/TamoTime");
+    return QFile::copy(QStringLiteral(TAMO_BINARY), program) &&
+           QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QProcess *startProgram(QObject *parent, const QString &folder, const QString &display,
+                       const QProcessEnvironment &extra)
+{
+    auto *program = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("SESSION_MANAGER"));
+    env.insert(extra);
+    program->setProcessEnvironment(env);
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    program->start(folder + QStringLiteral("/TamoTime"), {});
+    return program;
+}
+
+bool waitUntilRunning(QProcess *program)
+{
+    if (!program->waitForStarted(10000))
+        return false;
+    // Give it time to load its files and show its window (sanitizer builds are slow).
+    for (int i = 0; i < 40; ++i) {
+        if (program->state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(100);
+    }
+    return program->state() == QProcess::Running;
+}
+
+QString Desk::xdotool(const QStringList &args, int timeoutMs) const
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    // Window names are matched in plain ASCII, whatever locales are installed.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), args);
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished();
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QSet<QString> Desk::visibleWindows() const
+{
+    const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), QStringLiteral(".")})
+                                .split(u'\n', Qt::SkipEmptyParts);
+    return QSet<QString>(ids.cbegin(), ids.cend());
+}
+
+QString Desk::waitForWindow(const QString &pattern, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                       QStringLiteral("--name"), pattern})
+                                  .section(u'\n', 0, 0);
+        if (!found.isEmpty())
+            return found;
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+QString Desk::waitForNewWindow(const QSet<QString> &before, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        for (const QString &id : visibleWindows()) {
+            if (!before.contains(id))
+                return id;
+        }
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+QPoint Desk::windowSize(const QString &window) const
+{
+    int width = 0;
+    int height = 0;
+    const QStringList lines =
+        xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+            .split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(QStringLiteral("WIDTH=")))
+            width = line.mid(6).toInt();
+        else if (line.startsWith(QStringLiteral("HEIGHT=")))
+            height = line.mid(7).toInt();
+    }
+    return {width, height};
+}
+
+void Desk::click(const QString &window, int x, int y) const
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+             window, QString::number(x), QString::number(y), QStringLiteral("click"),
+             QStringLiteral("1")});
+    QThread::msleep(300); // the program handles the click
+}
+
+void Desk::type(const QString &text) const
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void Desk::key(const QString &keys) const
+{
+    xdotool({QStringLiteral("key"), keys});
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The real TamoTime under a private Xvfb server, in a program folder of its own, driven by
+// real X input (xdotool). Shared by the end-to-end tests.
+#include <QPoint>
+#include <QProcess>
+#include <QSet>
+#include <QString>
+
+/** A private Xvfb server on a display number nobody else uses. */
+class XServer
+{
+public:
+    XServer() = default;
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+    ~XServer();
+
+    /** Starts the server and waits for its socket; false (with the reason) when it cannot. */
+    bool start(QString *why);
+    /** Ends the server at once, as a crash would. */
+    void kill();
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+/** Fills folder with the shipped data files and a copy of the program. */
+bool prepareProgramFolder(const QString &folder);
+
+/** Starts folder's TamoTime on display with the given extra environment. */
+QProcess *startProgram(QObject *parent, const QString &folder, const QString &display,
+                       const QProcessEnvironment &extra = {});
+/** Waits until the program has loaded its files and shown its window. */
+bool waitUntilRunning(QProcess *program);
+
+/** The user at the keyboard and mouse of display, through xdotool. */
+class Desk
+{
+public:
+    explicit Desk(QString display) : m_display(std::move(display)) {}
+
+    /** xdotool's output, or an empty text when it failed. */
+    QString xdotool(const QStringList &args, int timeoutMs = 10000) const;
+    /** The visible named top-level windows. */
+    QSet<QString> visibleWindows() const;
+    /** Waits for a visible window whose name matches pattern; returns its id or "". */
+    QString waitForWindow(const QString &pattern, int timeoutMs = 15000) const;
+    /** Waits for a visible window that is not in before; returns its id or "". */
+    QString waitForNewWindow(const QSet<QString> &before, int timeoutMs = 15000) const;
+    /** The window's width and height. */
+    QPoint windowSize(const QString &window) const;
+    /** A left click at (x, y) inside window. */
+    void click(const QString &window, int x, int y) const;
+    void type(const QString &text) const;
+    void key(const QString &keys) const;
+
+private:
+    QString m_display;
+};

@@ -1,0 +1,288 @@
+// Every way the real program can end saves what the user typed and changed, exactly once:
+// the termination signals, an ending while a dialog is open, the X server going away and a
+// logout through the session manager.
+#include "programhost.h"
+#include "sessionmanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray typed = "typed just before the end";
+// The upper clock row's format after choosing the fifth format on the 時計書式 page.
+const QByteArray changedFormatLine = "0,4,16777215,0\r";
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/** Counts the times a file in one folder is replaced or written and closed. */
+class WriteCounter
+{
+public:
+    explicit WriteCounter(const QString &folder)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
+                              IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~WriteCounter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriteCounter(const WriteCounter &) = delete;
+    WriteCounter &operator=(const WriteCounter &) = delete;
+
+    int writesOf(const QByteArray &name)
+    {
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len > 0 && QByteArray(event->name) == name)
+                    ++m_counts[name];
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_counts.value(name);
+    }
+
+private:
+    int m_fd;
+    QHash<QByteArray, int> m_counts;
+};
+
+} // namespace
+
+class TestEndings final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void signalSaves_data();
+    void signalSaves();
+    void endingWithDialogOpenSaves_data();
+    void endingWithDialogOpenSaves();
+    void displayGoneSaves();
+    void logoutSaves();
+
+private:
+    /** Starts the program and waits for its main window. */
+    void run();
+    /** Types into the memo page and picks another clock format: what the ending must keep. */
+    void typeAndChangeSetting();
+    /** The settings window's id (opened by typeAndChangeSetting). */
+    QString settingsWindow() const { return m_settings; }
+    /** The program ended by itself, and typed text and changed setting reached the files once. */
+    void verifySavedOnce(int exitCode);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<XServer> m_x;
+    std::unique_ptr<Desk> m_desk;
+    std::unique_ptr<WriteCounter> m_writes;
+    QString m_folder;
+    QProcess *m_program = nullptr;
+    QString m_main;
+    QString m_settings;
+};
+
+void TestEndings::init()
+{
+    m_x = std::make_unique<XServer>();
+    QString why;
+    if (!m_x->start(&why))
+        QSKIP(qPrintable(why));
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed (./test.sh installs it)");
+    m_desk = std::make_unique<Desk>(m_x->display());
+    QVERIFY(m_dir.isValid());
+    m_folder = m_dir.path() + u'/' + QString::fromLatin1(QTest::currentTestFunction()) + u'-' +
+               QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(prepareProgramFolder(m_folder));
+    m_writes = std::make_unique<WriteCounter>(m_folder);
+}
+
+void TestEndings::cleanup()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning) {
+        m_program->kill();
+        m_program->waitForFinished(5000);
+    }
+    delete m_program;
+    m_program = nullptr;
+    m_writes.reset();
+    m_x.reset();
+}
+
+void TestEndings::run()
+{
+    m_program = startProgram(nullptr, m_folder, m_x->display());
+    QVERIFY(waitUntilRunning(m_program));
+    m_main = m_desk->waitForWindow(QStringLiteral("v1\\.7e"));
+    QVERIFY(!m_main.isEmpty());
+}
+
+void TestEndings::typeAndChangeSetting()
+{
+    // Into the front memo page, below its last line: the text goes to its end.
+    m_desk->click(m_main, 150, m_desk->windowSize(m_main).y() - 60);
+    m_desk->type(QString::fromLatin1(typed));
+    // The settings button, then the fifth format of the 時計書式 page.
+    m_desk->click(m_main, m_desk->windowSize(m_main).x() - 11, 9);
+    m_settings = m_desk->waitForWindow(QStringLiteral("^TamoTime."));
+    QVERIFY(!m_settings.isEmpty());
+    m_desk->click(m_settings, 157, 12);
+    m_desk->click(m_settings, 257, 159);
+}
+
+void TestEndings::verifySavedOnce(int exitCode)
+{
+    QVERIFY(m_program->waitForFinished(30000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), exitCode);
+    // Well within the three seconds of autosave: only the ending can have written it.
+    const QByteArray schedule = fileBytes(m_folder + QStringLiteral("/schedule.dat"));
+    QVERIFY2(schedule.contains(typed), schedule.constData());
+    const QList<QByteArray> ini = fileBytes(m_folder + QStringLiteral("/TAMOtime.INI")).split('\n');
+    QVERIFY(ini.size() >= 24);
+    QCOMPARE(ini.at(2), changedFormatLine);
+    QCOMPARE(m_writes->writesOf("TAMOtime.INI"), 1);
+}
+
+void TestEndings::signalSaves_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGQUIT") << SIGQUIT;
+}
+
+void TestEndings::signalSaves()
+{
+    QFETCH(int, signal);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    typeAndChangeSetting();
+    if (QTest::currentTestFailed())
+        return;
+    ::kill(pid_t(m_program->processId()), signal);
+    verifySavedOnce(0);
+}
+
+void TestEndings::endingWithDialogOpenSaves_data()
+{
+    // The page tab, the button that opens the dialog, and for the save dialog a file name that
+    // exists, so Qt's own "replace it?" box opens on top of the file dialog. The save icon
+    // gives the main window the page's text first, so there the text is typed on the page.
+    QTest::addColumn<QPoint>("tab");
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QString>("existingFile");
+    const QPoint clockFormat(157, 12);
+    const QPoint memoFile(219, 12);
+    QTest::newRow("font") << clockFormat << QPoint(447, 262) << QString();
+    QTest::newRow("colour") << clockFormat << QPoint(477, 262) << QString();
+    QTest::newRow("open file") << memoFile << QPoint(216, 49) << QString();
+    QTest::newRow("save file, replace box") << memoFile << QPoint(239, 49)
+                                             << QStringLiteral("memo.dat");
+}
+
+void TestEndings::endingWithDialogOpenSaves()
+{
+    QFETCH(QPoint, tab);
+    QFETCH(QPoint, button);
+    QFETCH(QString, existingFile);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    typeAndChangeSetting();
+    if (QTest::currentTestFailed())
+        return;
+    m_desk->click(settingsWindow(), tab.x(), tab.y());
+    if (!existingFile.isEmpty()) {
+        m_desk->click(settingsWindow(), 120, 250); // below the front page's last line
+        m_desk->type(QString::fromLatin1(typed));
+    }
+    QSet<QString> before = m_desk->visibleWindows();
+    m_desk->click(settingsWindow(), button.x(), button.y());
+    QVERIFY(!m_desk->waitForNewWindow(before).isEmpty());
+    if (!existingFile.isEmpty()) {
+        before = m_desk->visibleWindows();
+        QThread::msleep(500);
+        m_desk->type(m_folder + u'/' + existingFile);
+        m_desk->key(QStringLiteral("Return"));
+        QVERIFY(!m_desk->waitForNewWindow(before).isEmpty());
+    }
+    ::kill(pid_t(m_program->processId()), SIGTERM);
+    verifySavedOnce(0);
+}
+
+void TestEndings::displayGoneSaves()
+{
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    typeAndChangeSetting();
+    if (QTest::currentTestFailed())
+        return;
+    // The toolkit reports the broken connection and exits the process with code 1.
+    m_x->kill();
+    verifySavedOnce(1);
+}
+
+void TestEndings::logoutSaves()
+{
+    SessionManager manager;
+    QString why;
+    if (!manager.start(&why))
+        QSKIP(qPrintable(why));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("SESSION_MANAGER"), manager.address());
+    // The toolkit joins the session before the program starts up, and waits for the answer.
+    m_program = startProgram(nullptr, m_folder, m_x->display(), env);
+    for (int i = 0; i < 100 && !manager.clientRegistered(); ++i)
+        manager.pump(100);
+    QVERIFY2(manager.clientRegistered(), "the program did not join the session");
+    manager.pump(2000);
+    m_main = m_desk->waitForWindow(QStringLiteral("v1\\.7e"));
+    QVERIFY(!m_main.isEmpty());
+    typeAndChangeSetting();
+    if (QTest::currentTestFailed())
+        return;
+    manager.pump(200);
+
+    // A logout: save yourself for a shutdown, then die.
+    manager.saveYourselfForShutdown();
+    for (int i = 0; i < 100 && !manager.saveDone() && m_program->state() == QProcess::Running; ++i) {
+        manager.pump(100);
+        m_program->waitForFinished(0);
+    }
+    manager.die();
+    for (int i = 0; i < 100 && m_program->state() == QProcess::Running; ++i) {
+        manager.pump(100);
+        m_program->waitForFinished(0);
+    }
+    verifySavedOnce(0);
+}
+
+QTEST_GUILESS_MAIN(TestEndings)
+#include "tst_endings.moc"
