@@ -4,6 +4,7 @@
 #include "companions.h"
 #include "datafiles.h"
 #include "greeting.h"
+#include "memopad.h"
 #include "picturebutton.h"
 #include "pictures.h"
 #include "plaintext.h"
@@ -61,30 +62,13 @@ void TimeMain::createControls()
     m_wordPanel->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 9.75));
     m_wordPanel->viewport()->installEventFilter(this);
 
-    const std::array<QString, 2> memoNames{u"スケジュール"_s, u"メモ"_s};
-    for (size_t k = 0; k < 2; ++k) {
-        auto *memo = new QPlainTextEdit(this);
-        memo->setObjectName(u"Text3_%1"_s.arg(k));
-        memo->setAccessibleName(memoNames[k]);
-        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 9.75));
-        memo->viewport()->installEventFilter(this);
-        connect(memo, &QPlainTextEdit::textChanged, this, [this] {
-            if (m_memoSaveTimer)
-                m_memoSaveTimer->start();
-        });
-        m_memo[k] = memo;
-    }
-    for (size_t k = 0; k < 2; ++k)
-        fillMemoBox(int(k), u"Text3\r\n"_s);
-    for (QPlainTextEdit *box : {m_wordPanel, m_memo[0], m_memo[1]}) {
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, Qt::white);
-        pal.setColor(QPalette::Text, Qt::black);
-        box->setPalette(pal);
-    }
+    m_pad = new MemoPad(m_ctx, this);
+    for (int k = 0; k < 2; ++k)
+        m_pad->box(k)->viewport()->installEventFilter(this);
+    QPalette pal = m_wordPanel->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    m_wordPanel->setPalette(pal);
 
     m_button = new QPushButton(this);
     m_button->setObjectName(u"Command1"_s);
@@ -132,12 +116,6 @@ void TimeMain::createTimers()
     m_timer3 = new QTimer(this);
     m_timer3->setInterval(2000);
     connect(m_timer3, &QTimer::timeout, this, &TimeMain::onAnimationTick);
-
-    // A crash or a power cut loses at most the last three seconds of typing.
-    m_memoSaveTimer = new QTimer(this);
-    m_memoSaveTimer->setSingleShot(true);
-    m_memoSaveTimer->setInterval(3000);
-    connect(m_memoSaveTimer, &QTimer::timeout, this, &TimeMain::saveChangedMemoPages);
 }
 
 void TimeMain::startUp()
@@ -163,19 +141,14 @@ void TimeMain::startUp()
         applyRowFont(k);
         applyRowColors(k);
     }
-    for (int page = 0; page < 2; ++page) {
-        const QString text = m_ctx.memoText[size_t(page)].toText();
-        setMemoBoxText(page, text);
-        m_memoOnDisk[size_t(page)] = text; // what the page's file holds (or "" when unread)
-    }
+    m_pad->showLoadedPages();
     m_geo.wordPanel.left = 0;
     KAKUGEN_DISP();
     m_geo.memo[0].left = 0;
     m_geo.memo[1].left = 0;
     // Bold and italic of the panels follow only when the user picks a font.
     m_wordPanel->setFont(storedFont(s.itemFontName[3].toText(), s.itemFontSize[3].toNumber()));
-    for (QPlainTextEdit *memo : m_memo)
-        memo->setFont(storedFont(s.itemFontName[4].toText(), s.itemFontSize[4].toNumber()));
+    m_pad->setFont(storedFont(s.itemFontName[4].toText(), s.itemFontSize[4].toNumber()));
     m_memoVisible = {true, false};
     // The word panel opens at the height every later showing gives it (the settings window,
     // an unfold), so a session that only opens those stores the height it read.
@@ -230,7 +203,7 @@ void TimeMain::saveAtEnd()
     m_timer1->stop();
     m_timer2->stop();
     m_timer3->stop();
-    m_memoSaveTimer->stop();
+    m_pad->stopAutosave();
     Settings &s = m_ctx.settings;
     if (normalState() && m_ctx.state.panelsExpanded == 1) {
         s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
@@ -240,7 +213,18 @@ void TimeMain::saveAtEnd()
         // A window dragged off the screen is stored where the next start can reach it.
         MainLayout::keepReachable(s, m_ctx.platform.screenSize());
     }
-    saveSettings(m_ctx, {memoBoxText(0), memoBoxText(1)});
+    saveSettings(m_ctx, m_pad->pagesToSave());
+}
+
+void TimeMain::changeEvent(QEvent *event)
+{
+    // Typing reaches its file when the user turns to another window or minimises this one.
+    // Queued, so a message about a failed save never opens inside the window system's event.
+    const bool deactivated = event->type() == QEvent::ActivationChange && !isActiveWindow();
+    const bool minimised = event->type() == QEvent::WindowStateChange && isMinimized();
+    if ((deactivated || minimised) && !m_closed)
+        QMetaObject::invokeMethod(m_pad, &MemoPad::saveChanged, Qt::QueuedConnection);
+    QWidget::changeEvent(event);
 }
 
 bool TimeMain::normalState() const
@@ -290,8 +274,7 @@ void TimeMain::applyPanelFont(int item)
     if (item == 3) {
         m_wordPanel->setFont(font);
     } else {
-        for (QPlainTextEdit *memo : m_memo)
-            memo->setFont(font);
+        m_pad->setFont(font);
     }
 }
 

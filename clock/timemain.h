@@ -7,6 +7,7 @@
 
 class AppContext;
 class CompanionWindows;
+class MemoPad;
 class PictureButton;
 class QLabel;
 class QPlainTextEdit;
@@ -59,12 +60,15 @@ public:
 
     /** Text of memo box k with CR LF line ends. */
     QString memoBoxText(int page) const;
+    /** Memo page k takes a text as if typed (refused while its file could not be read). */
     void setMemoBoxText(int page, const QString &crlfText);
+    /** The memo pad: its pages, their files and their saving. */
+    MemoPad *memoPad() const { return m_pad; }
 
     // Controls, for the other windows' tests and the accessibility checks.
     QLabel *rowLabel(int row) const { return m_rows[size_t(row)]; }
     QPlainTextEdit *wordPanel() const { return m_wordPanel; }
-    QPlainTextEdit *memoBox(int page) const { return m_memo[size_t(page)]; }
+    QPlainTextEdit *memoBox(int page) const;
     QPushButton *settingsButton() const { return m_button; }
     PictureButton *indicator(int row) const { return m_indicators[size_t(row)]; }
     PictureButton *mascotPicture() const { return m_mascot; }
@@ -112,12 +116,19 @@ public:
     /** Writes each memo page typed on since its file was last read or written. */
     void saveChangedMemoPages();
 
+    /**
+     * Everything the close box does, whatever ends the program: stores the window's place,
+     * writes the settings file and the memo pages, closes the other windows and quits. Runs once.
+     */
+    void closeSequence();
+
     /** Pause between the steps of the settings-button slide (tests set 0). */
     void setSlideStepDelay(int ms) { m_slideStepMs = ms; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -131,16 +142,12 @@ private:
     void applyRowFont(int row);
     bool normalState() const;
     void slideUpperIndicator();
-    void fillMemoBox(int page, const QString &crlfText);
-    /** memoText[page] = the box's text, as a page turn keeps it. */
-    void storeMemoPage(int page);
-    void closeSequence();
 
     AppContext &m_ctx;
     CompanionWindows &m_companions;
     std::array<QLabel *, 3> m_rows{};
     QPlainTextEdit *m_wordPanel = nullptr;
-    std::array<QPlainTextEdit *, 2> m_memo{};
+    MemoPad *m_pad = nullptr;
     QPushButton *m_button = nullptr;
     std::array<PictureButton *, 3> m_indicators{};
     PictureButton *m_mascot = nullptr;
@@ -148,7 +155,6 @@ private:
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
     QTimer *m_timer3 = nullptr;
-    QTimer *m_memoSaveTimer = nullptr;
 
     MainGeometry m_geo;
     RowVisibility m_rowVisibility;
@@ -156,10 +162,6 @@ private:
     std::array<bool, 2> m_memoVisible{true, true};
     /** The panel text last put into Text2 (CR LF), so an unchanged text is not put again. */
     QString m_panelShown;
-    /** Each memo box's text as it was given, returned as is while the box is unedited. */
-    std::array<QString, 2> m_memoGiven;
-    /** Each memo page as its file holds it, so only changed pages are written. */
-    std::array<QString, 2> m_memoOnDisk;
     int m_animFrame = 0;
     int m_mascotIndex = -1;
     // The window's outer place as the program set it, kept exact while the window stays there.

@@ -2,6 +2,7 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "memopad.h"
 #include "picturebutton.h"
 #include "twips.h"
 
@@ -100,8 +101,8 @@ void TimeMain::applyGeometry()
     // cannot overlap the word panel or reach a screen reader.
     const bool padOn = m_ctx.settings.memoShow[0].toNumber() != 0;
     for (size_t k = 0; k < 2; ++k) {
-        place(m_memo[k], m_geo.memo[k], true);
-        setShown(m_memo[k], m_memoVisible[k] && padOn);
+        place(m_pad->box(int(k)), m_geo.memo[k], true);
+        setShown(m_pad->box(int(k)), m_memoVisible[k] && padOn);
     }
 }
 
@@ -161,7 +162,7 @@ void TimeMain::showMemoPanel(bool shown)
         // not on view, the front page becomes current, so the next page turn stores what is
         // typed on the page the user sees instead of putting an older copy over it.
         if (state.currentMemoPage == 1 && !m_memoVisible[1]) {
-            storeMemoPage(1);
+            m_pad->storePage(1);
             state.currentMemoPage = 0;
         }
         m_memoVisible[0] = true;

@@ -3,7 +3,7 @@
 
 #include "appcontext.h"
 #include "datafiles.h"
-#include "memopages.h"
+#include "memopad.h"
 #include "platform.h"
 #include "twips.h"
 
@@ -91,91 +91,40 @@ bool TimeMain::onMemoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (button != Qt::LeftButton || (modifiers & held) != Qt::ShiftModifier)
         return false;
-    RuntimeState &state = m_ctx.state;
-    const int page = state.currentMemoPage == 1 ? 1 : 0;
-    storeMemoPage(page);
+    const int page = m_ctx.state.currentMemoPage == 1 ? 1 : 0;
+    const int next = m_pad->turnPage();
     m_memoVisible[size_t(page)] = false;
-    const int next = 1 - page;
-    state.currentMemoPage = next;
-    QPlainTextEdit *box = m_memo[size_t(next)];
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, colorFromBgr(next == 1 ? 14737632 : 16777215));
-    box->setPalette(pal);
-    fillMemoBox(next, m_ctx.memoText[size_t(next)].toText());
     m_memoVisible[size_t(next)] = true;
     applyGeometry();
+    QPlainTextEdit *box = m_pad->box(next);
     if (box->isVisible())
         box->setFocus(Qt::MouseFocusReason);
     return true;
 }
 
-void TimeMain::storeMemoPage(int page)
-{
-    const QString typed = memoBoxText(page);
-    // The stored copy now equals the box, so saving at close can no longer see the user's
-    // change by comparing them: a page typed on is written even if its file failed to load.
-    if (typed != m_memoOnDisk[size_t(page)])
-        m_ctx.memoLoadFailed[size_t(page)] = false;
-    m_ctx.memoText[size_t(page)] = typed;
-}
-
 void TimeMain::scrollFrontMemo(int lines)
 {
-    m_ctx.platform.scrollTextLines(m_memo[0], lines);
+    m_ctx.platform.scrollTextLines(m_pad->box(0), lines);
+}
+
+QPlainTextEdit *TimeMain::memoBox(int page) const
+{
+    return m_pad->box(page);
 }
 
 QString TimeMain::memoBoxText(int page) const
 {
-    if (page < 0 || page > 1)
-        return QString();
-    const QPlainTextEdit *box = m_memo[size_t(page)];
-    // An unedited page goes back exactly as it came, whatever its line ends.
-    if (!box->document()->isModified())
-        return m_memoGiven[size_t(page)];
-    // Raw text keeps no-break spaces; blocks and typed line separators become CR LF.
-    QString text = box->document()->toRawText();
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const QChar c : std::as_const(text)) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n')
-            out += u"\r\n"_s;
-        else
-            out += c;
-    }
-    return out;
+    return m_pad->text(page);
 }
 
 void TimeMain::setMemoBoxText(int page, const QString &crlfText)
 {
-    if (page < 0 || page > 1)
-        return;
-    fillMemoBox(page, crlfText);
-}
-
-void TimeMain::fillMemoBox(int page, const QString &crlfText)
-{
-    QString shown = crlfText;
-    shown.replace(u"\r\n"_s, u"\n"_s);
-    m_memoGiven[size_t(page)] = crlfText;
-    QPlainTextEdit *box = m_memo[size_t(page)];
-    box->setPlainText(shown);
-    box->document()->setModified(false);
+    m_pad->setText(page, crlfText);
 }
 
 void TimeMain::saveChangedMemoPages()
 {
-    for (size_t k = 0; k < 2; ++k) {
-        const QString path = memoPagePath(m_ctx, int(k));
-        const QString text = memoBoxText(int(k));
-        if (text == m_memoOnDisk[k])
-            continue; // unchanged, or a page whose file failed to load and was not touched
-        const MemoFileResult result = writeMemoFile(path, text);
-        if (result.ok) {
-            m_memoOnDisk[k] = text;
-            m_ctx.memoLoadFailed[k] = false;
-        }
-        // A failed write is told at close, where saving reports its failures.
-    }
+    m_pad->saveChanged();
 }
 
 bool TimeMain::eventFilter(QObject *watched, QEvent *event)
@@ -195,7 +144,7 @@ bool TimeMain::eventFilter(QObject *watched, QEvent *event)
             onSettingsButtonMouseDown(mouse->button());
             return true;
         }
-        if (watched == m_memo[0]->viewport() || watched == m_memo[1]->viewport()) {
+        if (watched == m_pad->box(0)->viewport() || watched == m_pad->box(1)->viewport()) {
             if (onMemoMouseDown(mouse->button(), mouse->modifiers()))
                 return true;
         }
@@ -205,7 +154,7 @@ bool TimeMain::eventFilter(QObject *watched, QEvent *event)
         onWordPanelDoubleClick();
         return true;
     }
-    if (watched == m_memo[0]->viewport() || watched == m_memo[1]->viewport()) {
+    if (watched == m_pad->box(0)->viewport() || watched == m_pad->box(1)->viewport()) {
         onMemoDoubleClick();
         return true;
     }

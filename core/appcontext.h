@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filefailure.h"
 #include "settings.h"
 #include "value.h"
 
@@ -7,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 class Platform;
 
@@ -37,6 +39,13 @@ struct RuntimeState
     int calTitleFontSize = 0;
     /** Set while the program ends: windows then close without storing their bounds. */
     bool ending = false;
+};
+
+/** Why the file of a memo page could not be read: such a file is never written over. */
+struct UnreadablePage
+{
+    QString path;
+    FileFailure failure;
 };
 
 /** Results of the last biorhythm calculation, shown by the settings window. */
@@ -75,8 +84,10 @@ public:
     // schedule.dat / memo.dat: texts with CR LF line ends
     std::array<Value, 2> memoText;
     qint16 memoTodayLine = 0;
-    /** A page whose file failed to load is not written back unless the user changed it. */
-    std::array<bool, 2> memoLoadFailed{};
+    /** Set for a page whose file exists but could not be read; cleared when a file is chosen. */
+    std::array<std::optional<UnreadablePage>, 2> memoUnreadable;
+    /** TAMOtime.INI exists but was not read whole: it is kept aside before it is written. */
+    bool settingsFileIncomplete = false;
     /** Numbered list of all today's words for the settings window; loaded once per run. */
     QString allWordsText;
 

@@ -137,8 +137,8 @@ StepResult FileOperation::run(const Step &step)
         if (!failure)
             return StepResult::Done;
         m_lastFailure = std::move(*failure);
-        FailureAction action = answer(m_lastFailure);
-        if (action == FailureAction::Retry && failures >= maxFailuresPerStep)
+        auto [action, userChose] = answer(m_lastFailure);
+        if (action == FailureAction::Retry && !userChose && failures >= maxFailuresPerStep)
             action = FailureAction::Stop;
         switch (action) {
         case FailureAction::Retry:
@@ -155,7 +155,7 @@ StepResult FileOperation::run(const Step &step)
     }
 }
 
-FailureAction FileOperation::answer(const FileFailure &failure)
+FileOperation::Answer FileOperation::answer(const FileFailure &failure)
 {
     const FailureRule *named = nullptr;
     const FailureRule *anyOther = nullptr;
@@ -171,24 +171,137 @@ FailureAction FileOperation::answer(const FileFailure &failure)
     if (m_table.beep)
         m_platform.beep();
     if (!rule)
-        return FailureAction::Stop;
-    const QString text = rule->showSystemText ? otherFailureText(failure) : rule->message;
-    if (text.isEmpty())
-        return rule->onAccept;
+        return {FailureAction::Stop, false};
+    QString text;
+    switch (rule->text) {
+    case FailureText::Nothing:
+        return {rule->onAccept, false};
+    case FailureText::Message:
+        text = rule->message;
+        break;
+    case FailureText::SystemText:
+        text = otherFailureText(failure);
+        break;
+    case FailureText::SaveFailed:
+        text = saveFailureText(rule->message, failure);
+        break;
+    case FailureText::ReadFailed:
+        text = readFailureText(rule->message, failure);
+        break;
+    }
     const MsgResult pressed =
         m_platform.showMessage(text, m_platform.activeWindowCaption(), rule->buttons, rule->icon);
     const bool accepted =
         pressed == MsgResult::Ok || pressed == MsgResult::Retry || pressed == MsgResult::Yes;
-    return accepted ? rule->onAccept : rule->onDecline;
+    return {accepted ? rule->onAccept : rule->onDecline, rule->buttons != MsgButtons::Ok};
 }
 
-FailureRule invalidNameRule()
+QString failureReason(const FileFailure &failure)
 {
-    return {{Failure::accessRefused}, u"ファイル名が無効です"_s, false, MsgButtons::Ok,
-            MsgIcon::Stop, FailureAction::Stop, FailureAction::Stop};
+    switch (failure.number) {
+    case Failure::fileNotFound:
+        return u"ファイルが見つかりません"_s;
+    case Failure::folderNotFound:
+        return u"フォルダが見つかりません"_s;
+    case Failure::badFileName:
+        return u"ファイル名が正しくありません"_s;
+    case Failure::accessRefused:
+        return u"このファイルは開けません（フォルダか、読み書きが許されていないファイルか、"
+               u"書き込みのできないディスクです）"_s;
+    case Failure::deviceNotReady:
+    case Failure::deviceUnavailable:
+        return u"ディスクが準備されていません"_s;
+    case Failure::diskFull:
+        return u"ディスクの空き容量が足りません"_s;
+    case Failure::ioError:
+        return u"ディスクの読み書きに失敗しました"_s;
+    case Failure::notText:
+        return u"テキストファイルではありません"_s;
+    case Failure::endOfData:
+        return u"ファイルのデータが足りません"_s;
+    default:
+        return otherFailureText(failure);
+    }
 }
 
-FailureRule otherFailureRule(FailureAction then)
+QString saveFailureText(const QString &path, const FileFailure &failure)
 {
-    return {{}, QString(), true, MsgButtons::Ok, MsgIcon::None, then, then};
+    return u"ファイルに保存できませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure) +
+           u"\r\n\r\n書いた内容は画面に残っています。"_s;
+}
+
+QString readFailureText(const QString &path, const FileFailure &failure)
+{
+    return u"ファイルを読み込めませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure);
+}
+
+FailureRule FailureRule::retryOrCancel(QList<int> numbers, QString message, MsgIcon icon,
+                                       FailureAction cancel)
+{
+    return {std::move(numbers), FailureText::Message, std::move(message), MsgButtons::RetryCancel,
+            icon, FailureAction::Retry, cancel};
+}
+
+FailureRule FailureRule::tell(QList<int> numbers, QString message, MsgIcon icon,
+                              FailureAction then)
+{
+    return {std::move(numbers), FailureText::Message, std::move(message), MsgButtons::Ok, icon,
+            then, then};
+}
+
+FailureRule FailureRule::yesOrNo(QList<int> numbers, QString message, MsgIcon icon,
+                                 FailureAction yes, FailureAction no)
+{
+    return {std::move(numbers), FailureText::Message, std::move(message), MsgButtons::YesNo, icon,
+            yes, no};
+}
+
+FailureRule FailureRule::quiet(QList<int> numbers, FailureAction then)
+{
+    return {std::move(numbers), FailureText::Nothing, QString(), MsgButtons::Ok, MsgIcon::None,
+            then, then};
+}
+
+FailureRule FailureRule::systemText(FailureAction then)
+{
+    return {{}, FailureText::SystemText, QString(), MsgButtons::Ok, MsgIcon::None, then, then};
+}
+
+FailureRule FailureRule::saveFailed(const QString &path, FailureAction cancel)
+{
+    return {{}, FailureText::SaveFailed, path, MsgButtons::RetryCancel, MsgIcon::Exclamation,
+            FailureAction::Retry, cancel};
+}
+
+FailureRule FailureRule::readFailed(const QString &path)
+{
+    return {{}, FailureText::ReadFailed, path, MsgButtons::Ok, MsgIcon::Exclamation,
+            FailureAction::Stop, FailureAction::Stop};
+}
+
+FailureRule FailureRule::invalidName()
+{
+    return tell({Failure::accessRefused, Failure::notText}, u"ファイル名が無効です"_s,
+                MsgIcon::Stop, FailureAction::Stop);
+}
+
+FailureTable FailureTable::saving(const QString &path)
+{
+    return {{FailureRule::saveFailed(path)}, false};
+}
+
+FailureTable FailureTable::reading(const QString &path)
+{
+    return {{FailureRule::readFailed(path)}, false};
+}
+
+FailureTable FailureTable::savingAtClose(const QString &path)
+{
+    FailureTable table;
+    table.beep = true;
+    table.rules.append(FailureRule::retryOrCancel({Failure::folderNotFound},
+                                                  u"パスが見つかりません　ディスクを確認して下さい"_s,
+                                                  MsgIcon::Stop));
+    table.rules.append(FailureRule::saveFailed(path, FailureAction::Next));
+    return table;
 }

@@ -20,6 +20,7 @@ inline constexpr int fileNotFound = 53;
 inline constexpr int ioError = 57;
 inline constexpr int diskFull = 61;
 inline constexpr int tooManyFiles = 67;
+inline constexpr int notText = 321; // the file holds bytes no text file has (a picture, a program)
 /** A system error without a number above is shown as this base + the system's code. */
 inline constexpr int systemBase = 1000;
 } // namespace Failure
@@ -39,6 +40,12 @@ std::optional<FileFailure> checkPath(const QString &path, FileAccess access);
 FileFailure failureFromSystemError(int systemError, FileAccess access, const QString &text);
 /** The any-other message: "<number> : <description>". */
 QString otherFailureText(const FileFailure &failure);
+/** The failure in plain Japanese words, for messages that name a file and the reason. */
+QString failureReason(const FileFailure &failure);
+/** "ファイルに保存できませんでした", the path and the reason, as every failed save tells it. */
+QString saveFailureText(const QString &path, const FileFailure &failure);
+/** "ファイルを読み込めませんでした", the path and the reason. */
+QString readFailureText(const QString &path, const FileFailure &failure);
 
 /** What follows a failure once its message was answered. */
 enum class FailureAction {
@@ -48,37 +55,75 @@ enum class FailureAction {
     Custom, // the caller decides (e.g. reopen from another path)
 };
 
-/** How one kind of failure is answered: message, buttons, icon and the action per button. */
+/** What a failure's message box shows. */
+enum class FailureText {
+    Nothing,    // no message box
+    Message,    // the rule's fixed message
+    SystemText, // otherFailureText(): the number and the system's description
+    SaveFailed, // saveFailureText() for the rule's path
+    ReadFailed, // readFailureText() for the rule's path
+};
+
+/**
+ * How one kind of failure is answered: message, buttons, icon and the action per button.
+ * Built through the named constructors, so each table says what its rules do.
+ */
 struct FailureRule
 {
     QList<int> numbers; // the failure numbers this rule answers; empty: every other number
-    QString message;    // the text shown; empty with showSystemText false: nothing is shown
-    bool showSystemText = false; // show otherFailureText() instead of message
+    FailureText text = FailureText::Nothing;
+    QString message; // the fixed message, or the path the save or read messages name
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     FailureAction onAccept = FailureAction::Stop;  // Ok, Retry or Yes
     FailureAction onDecline = FailureAction::Stop; // Cancel or No
-};
 
-/** The loaders' shared answer to an invalid name or refused access: "ファイル名が無効です", then stop. */
-FailureRule invalidNameRule();
-/** The any-other answer: the failure's number and the system's description, OK, then `then`. */
-FailureRule otherFailureRule(FailureAction then);
+    /** A fixed message with Retry and Cancel: Retry runs the step again, Cancel does `cancel`. */
+    static FailureRule retryOrCancel(QList<int> numbers, QString message, MsgIcon icon,
+                                     FailureAction cancel = FailureAction::Stop);
+    /** A fixed message with OK only, then `then`. */
+    static FailureRule tell(QList<int> numbers, QString message, MsgIcon icon, FailureAction then);
+    /** A question with Yes and No. */
+    static FailureRule yesOrNo(QList<int> numbers, QString message, MsgIcon icon,
+                               FailureAction yes, FailureAction no);
+    /** No message, then `then`. */
+    static FailureRule quiet(QList<int> numbers, FailureAction then);
+    /** Every other failure: its number and the system's description, OK, then `then`. */
+    static FailureRule systemText(FailureAction then);
+    /** Every other failure of saving path: file and reason, Retry and Cancel (then `cancel`). */
+    static FailureRule saveFailed(const QString &path, FailureAction cancel = FailureAction::Stop);
+    /** Every other failure of reading path: file and reason, OK, then stop. */
+    static FailureRule readFailed(const QString &path);
+    /** The loaders' answer to an invalid name, refused access or a file that is no text. */
+    static FailureRule invalidName();
+};
 
 /** A loader's or writer's whole answer to failures; the first rule naming a number wins. */
 struct FailureTable
 {
     QList<FailureRule> rules;
     bool beep = false; // sound the warning before any answer
+
+    /** Saving a file the user chose: any failure told with the file and the reason. */
+    static FailureTable saving(const QString &path);
+    /** Reading a file the user chose: any failure told with the file and the reason. */
+    static FailureTable reading(const QString &path);
+    /**
+     * Saving path as the program closes: the beep; a missing folder asks Retry or Cancel (which
+     * ends the saving); any other failure tells the file and the reason with Retry or Cancel
+     * (which goes on with the next file).
+     */
+    static FailureTable savingAtClose(const QString &path);
 };
 
 /** How one step of a file operation ended. */
 enum class StepResult { Done, Next, Stop, Custom };
 
 /**
- * Runs the steps of one file operation and answers their failures from its table. A step that
- * fails a third time while its answer says "retry" stops the operation as if cancelled, so a
- * recurring failure never loops for ever. Messages are titled with the active window's caption.
+ * Runs the steps of one file operation and answers their failures from its table. A Retry the
+ * user pressed always runs the step again. A retry nobody was asked about (an OK-only box or no
+ * box at all) stops the operation at the third failure of the step, so a recurring failure never
+ * loops for ever. Messages are titled with the active window's caption.
  */
 class FileOperation final
 {
@@ -90,6 +135,8 @@ public:
 
     /** Runs a step until it succeeds or its failure's answer is not "retry". */
     StepResult run(const Step &step);
+    /** Runs a step and says whether it succeeded (a step that failed is never taken as done). */
+    bool succeeds(const Step &step) { return run(step) == StepResult::Done; }
     /** True once a step stopped the operation; later run() calls then do nothing. */
     bool stopped() const { return m_stopped; }
     /** The last failure answered (number 0 when none). */
@@ -97,11 +144,16 @@ public:
     /** Replaces the table, e.g. when the operation moves on to another file. */
     void setTable(FailureTable table) { m_table = std::move(table); }
 
-    /** Failures of one step that end the retries. */
+    /** Failures of one step that end the retries nobody was asked about. */
     static constexpr int maxFailuresPerStep = 3;
 
 private:
-    FailureAction answer(const FileFailure &failure);
+    struct Answer
+    {
+        FailureAction action;
+        bool userChose; // the user pressed a button of a real choice (Retry or Cancel, Yes or No)
+    };
+    Answer answer(const FileFailure &failure);
 
     Platform &m_platform;
     FailureTable m_table;

@@ -3,9 +3,11 @@
 #include "textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -59,10 +61,14 @@ std::optional<FileFailure> writeFileAtomically(const QString &path, const QByteA
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a full disk fails the write itself: a failure inside a buffer flushed at
+    // commit would not stop QSaveFile from renaming a short file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return lastSystemFailure(file, FileAccess::Write);
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    const bool written = file.write(bytes) == bytes.size() && file.flush() &&
+                         file.error() == QFileDevice::NoError && file.size() == bytes.size();
+    if (!written) {
         FileFailure failure = lastSystemFailure(file, FileAccess::Write);
         file.cancelWriting();
         return failure;
@@ -76,4 +82,29 @@ std::optional<FileFailure> writeFileAtomically(const QString &path, const QByteA
 std::optional<FileFailure> writeFileText(const QString &path, QStringView text)
 {
     return writeFileAtomically(path, TextCodec::encode(text));
+}
+
+std::optional<FileFailure> keepCopyAside(const QString &path)
+{
+    constexpr int maxCopies = 99;
+    const QByteArray from = QFile::encodeName(path);
+    for (int n = 1; n <= maxCopies; ++n) {
+        const QString name = path + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
+        const QByteArray to = QFile::encodeName(name);
+        errno = 0;
+        if (::link(from.constData(), to.constData()) == 0)
+            return std::nullopt;
+        const int linkError = errno;
+        if (linkError == EEXIST)
+            continue;
+        if (linkError == ENOENT && !QFile::exists(path))
+            return std::nullopt; // nothing left to keep
+        if (QFileInfo::exists(name))
+            continue;
+        QByteArray bytes;
+        if (std::optional<FileFailure> failure = readFileBytes(path, bytes))
+            return failure;
+        return writeFileAtomically(name, bytes);
+    }
+    return failureFromSystemError(EEXIST, FileAccess::Write, QString());
 }

@@ -21,3 +21,9 @@ std::optional<FileFailure> readFileText(const QString &path, QString &text);
 std::optional<FileFailure> writeFileAtomically(const QString &path, const QByteArray &bytes);
 /** Encodes text for a data file (CP932, or UTF-8 with BOM when needed) and writes it atomically. */
 std::optional<FileFailure> writeFileText(const QString &path, QStringView text);
+/**
+ * Keeps the file at path as it is under the first free name of path.bak, path.bak2 ... (an
+ * earlier copy is never replaced). A hard link where the file system has them, so even a file
+ * that cannot be read is kept whole, else a copy.
+ */
+std::optional<FileFailure> keepCopyAside(const QString &path);

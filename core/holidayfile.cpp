@@ -13,15 +13,12 @@ constexpr int maxHolidays = 100;
 FailureTable holidayFailureTable()
 {
     FailureTable table;
-    table.rules.append({{Failure::folderNotFound, Failure::badFileName, Failure::fileNotFound},
-                        u"休日ファイル名がありません\r\n 休日設定を行いません\r\n"
-                        u"Holiday.txt ﾌｧｲﾙを追加して下さい"_s,
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::Exclamation,
-                        FailureAction::Stop,
-                        FailureAction::Stop});
-    table.rules.append(otherFailureRule(FailureAction::Stop));
+    table.rules.append(
+        FailureRule::tell({Failure::folderNotFound, Failure::badFileName, Failure::fileNotFound},
+                          u"休日ファイル名がありません\r\n 休日設定を行いません\r\n"
+                          u"Holiday.txt ﾌｧｲﾙを追加して下さい"_s,
+                          MsgIcon::Exclamation, FailureAction::Stop));
+    table.rules.append(FailureRule::systemText(FailureAction::Stop));
     return table;
 }
 

@@ -1,78 +1,40 @@
 #include "datafiles.h"
 #include "fileio.h"
-#include "memopages.h"
+#include "memopagetext.h"
 #include "recordreader.h"
 #include "textcodec.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A sentence for the settings window, which shows it with the path on the next line.
-QString failureSentence(const FileFailure &failure)
+std::optional<FileFailure> readMemoFile(const QString &path, QString &text)
 {
-    switch (failure.number) {
-    case Failure::fileNotFound:
-        return u"ファイルが見つかりません"_s;
-    case Failure::folderNotFound:
-        return u"フォルダが見つかりません"_s;
-    case Failure::badFileName:
-        return u"ファイル名が正しくありません"_s;
-    case Failure::accessRefused:
-        return u"このファイルは開けません（フォルダか、読み書きできないファイルです）"_s;
-    case Failure::deviceNotReady:
-    case Failure::deviceUnavailable:
-        return u"ディスクが準備されていません"_s;
-    case Failure::diskFull:
-        return u"ディスクの空き容量が足りません"_s;
-    default:
-        return otherFailureText(failure);
-    }
-}
-
-MemoFileResult failed(const FileFailure &failure, const QString &path)
-{
-    return {false, QString(), failureSentence(failure) + u"\r\n"_s + path};
-}
-
-} // namespace
-
-MemoFileResult readMemoFile(const QString &path)
-{
+    text.clear();
     QByteArray bytes;
     if (std::optional<FileFailure> failure = readFileBytes(path, bytes))
-        return failed(*failure, path);
-    // A text file never holds NUL bytes; loading a picture or program would only show garbage.
+        return failure;
+    // A text file never holds NUL bytes; loading a picture or program would only show garbage,
+    // and saving the page later would replace that file.
     if (bytes.contains('\0'))
-        return {false, QString(), u"テキストファイルではありません\r\n"_s + path};
-    return {true, memoPageFromFile(TextCodec::decode(bytes)), QString()};
+        return FileFailure{Failure::notText, u"Not a text file"_s};
+    text = memoPageFromFile(TextCodec::decode(bytes));
+    return std::nullopt;
 }
 
-MemoFileResult writeMemoFile(const QString &path, const QString &text)
+std::optional<FileFailure> writeMemoFile(const QString &path, const QString &text)
 {
-    if (std::optional<FileFailure> failure = writeFileText(path, memoPageFileText(text)))
-        return failed(*failure, path);
-    return {true, text, QString()};
+    return writeFileText(path, memoPageFileText(text));
 }
 
-QString allWordsList(const QString &kakugenPath, bool *ok)
+std::optional<FileFailure> readAllWordsList(const QString &kakugenPath, QString &list)
 {
+    list.clear();
     QString text;
-    if (std::optional<FileFailure> failure = readFileText(kakugenPath, text)) {
-        if (ok)
-            *ok = false;
-        const QString sentence = failure->number == Failure::fileNotFound
-                                     ? u"今日の言葉のファイルが見つかりません"_s
-                                     : failureSentence(*failure);
-        return sentence + u"\r\n"_s + kakugenPath;
-    }
+    if (std::optional<FileFailure> failure = readFileText(kakugenPath, text))
+        return failure;
     RecordReader reader(std::move(text));
-    QString list;
     for (qint64 n = 1; !reader.atEnd(); ++n) {
         const QString word = reader.readText().value_or(QString());
         list += u' ' + QString::number(n) + u' ' + word + u"\r\n"_s;
     }
-    if (ok)
-        *ok = true;
-    return list;
+    return std::nullopt;
 }

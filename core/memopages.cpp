@@ -1,8 +1,8 @@
 #include "memopages.h"
 
 #include "appcontext.h"
+#include "datafiles.h"
 #include "fileio.h"
-#include "memopagetext.h"
 #include "platform.h"
 
 using namespace Qt::StringLiterals;
@@ -12,43 +12,69 @@ namespace {
 FailureTable pageLoadTable(const QString &path, const QString &fallback)
 {
     FailureTable table;
-    table.rules.append({{Failure::deviceNotReady, Failure::deviceUnavailable},
-                        u"ディスクが準備されていません\r\n\r\nFile名  "_s + path,
-                        false,
-                        MsgButtons::RetryCancel,
-                        MsgIcon::Exclamation,
-                        FailureAction::Retry,
-                        FailureAction::Stop});
-    table.rules.append(invalidNameRule());
+    table.rules.append(FailureRule::retryOrCancel(
+        {Failure::deviceNotReady, Failure::deviceUnavailable},
+        u"ディスクが準備されていません\r\n\r\nFile名  "_s + path, MsgIcon::Exclamation));
+    table.rules.append(FailureRule::invalidName());
     // A page file that does not exist is an empty page: nothing is lost by writing it later.
     QList<int> missing{Failure::fileNotFound};
     if (path != fallback) {
-        table.rules.append(
-            {{Failure::folderNotFound, Failure::badFileName},
-             path + u" ファイルが見つかりません\r\n\r\n"_s + fallback + u" を読み込みます"_s,
-             false,
-             MsgButtons::YesNo,
-             MsgIcon::Exclamation,
-             FailureAction::Custom,
-             FailureAction::Stop});
+        table.rules.append(FailureRule::yesOrNo(
+            {Failure::folderNotFound, Failure::badFileName},
+            path + u" ファイルが見つかりません\r\n\r\n"_s + fallback + u" を読み込みます"_s,
+            MsgIcon::Exclamation, FailureAction::Custom, FailureAction::Stop));
     } else {
         // Offering the same default file again would only repeat the question.
         missing << Failure::folderNotFound << Failure::badFileName;
     }
-    table.rules.append({missing, QString(), false, MsgButtons::Ok, MsgIcon::None,
-                        FailureAction::Next, FailureAction::Next});
-    table.rules.append(otherFailureRule(FailureAction::Retry));
+    table.rules.append(FailureRule::quiet(missing, FailureAction::Next));
+    table.rules.append(FailureRule::systemText(FailureAction::Retry));
     return table;
 }
 
 void applyPage(AppContext &ctx, int page, const QString &text, int today)
 {
     ctx.memoText[page] = Value(text);
-    ctx.memoLoadFailed[page] = false;
+    ctx.memoUnreadable[page].reset();
     if (page == 0) {
         const int line = lastLineOfDay(text, today);
         if (line >= 0)
             ctx.memoTodayLine = qint16(qMin(line, 32767));
+    }
+}
+
+void loadPage(AppContext &ctx, int page, int today)
+{
+    const QString fallback = defaultMemoPath(ctx, page);
+    QString path = memoPagePath(ctx, page);
+    for (;;) {
+        FileOperation op(ctx.platform, pageLoadTable(path, fallback));
+        QString content;
+        const StepResult result = op.run([&]() -> std::optional<FileFailure> {
+            std::optional<FileFailure> failure = readMemoFile(path, content);
+            const bool folderMissing = failure && (failure->number == Failure::folderNotFound ||
+                                                   failure->number == Failure::badFileName);
+            // The page now names its default file, whatever the answer to the question.
+            if (folderMissing && path != fallback)
+                ctx.settings.memoFilePath[page] = fallback;
+            return failure;
+        });
+        switch (result) {
+        case StepResult::Done:
+            applyPage(ctx, page, content, today);
+            return;
+        case StepResult::Next:
+            applyPage(ctx, page, QString(), today);
+            return;
+        case StepResult::Custom:
+            path = fallback;
+            continue;
+        case StepResult::Stop:
+            // Nothing of this page was read: it shows no text and its file is never written.
+            ctx.memoText[page] = Value(QString());
+            ctx.memoUnreadable[page] = UnreadablePage{path, op.lastFailure()};
+            return;
+        }
     }
 }
 
@@ -68,55 +94,28 @@ QString memoPagePath(const AppContext &ctx, int page)
 void loadMemoPages(AppContext &ctx)
 {
     const int today = ctx.platform.now().date().day();
-    ctx.memoText[0] = Value(QString());
-    for (int page = 0; page < 2; ++page) {
-        const QString fallback = defaultMemoPath(ctx, page);
-        QString path = memoPagePath(ctx, page);
-        for (;;) {
-            FileOperation op(ctx.platform, pageLoadTable(path, fallback));
-            QString content;
-            const StepResult result = op.run([&]() -> std::optional<FileFailure> {
-                std::optional<FileFailure> failure = readFileText(path, content);
-                // A page file never holds NUL: refusing a picture or program named here also
-                // keeps saving at close from replacing it.
-                if (!failure && content.contains(QChar(0)))
-                    failure = FileFailure{Failure::accessRefused, u"Not a text file"_s};
-                const bool folderMissing = failure && (failure->number == Failure::folderNotFound ||
-                                                       failure->number == Failure::badFileName);
-                // The page now names its default file, whatever the answer to the question.
-                if (folderMissing && path != fallback)
-                    ctx.settings.memoFilePath[page] = fallback;
-                return failure;
-            });
-            if (result == StepResult::Done) {
-                applyPage(ctx, page, memoPageFromFile(content), today);
-                break;
-            }
-            if (result == StepResult::Next) {
-                applyPage(ctx, page, QString(), today);
-                break;
-            }
-            if (result == StepResult::Custom) {
-                path = fallback;
-                continue;
-            }
-            return;
-        }
-    }
+    for (int page = 0; page < 2; ++page)
+        loadPage(ctx, page, today);
 }
 
-void saveMemoPages(AppContext &ctx, const std::array<QString, 2> &boxTexts, FileOperation &op)
+void saveMemoPages(AppContext &ctx, const MemoPagesToSave &pages, FileOperation &op)
 {
     for (int page = 0; page < 2; ++page) {
-        const QString text = withCrLf(boxTexts[page]);
-        // A page whose file could not be read is written only once the user changed it.
-        const bool untouched = text == ctx.memoText[page].toText();
-        ctx.memoText[page] = Value(text);
-        if (ctx.memoLoadFailed[page] && untouched)
+        if (!pages[page] || ctx.memoUnreadable[page])
             continue;
+        const QString text = withCrLf(*pages[page]);
+        ctx.memoText[page] = Value(text);
         const QString path = memoPagePath(ctx, page);
-        op.run([&] { return writeFileText(path, memoPageFileText(text)); });
+        op.setTable(FailureTable::savingAtClose(path));
+        op.run([&] { return writeMemoFile(path, text); });
         if (op.stopped())
             return;
     }
+}
+
+void adoptMemoFile(AppContext &ctx, int page, const QString &path, const QString &text)
+{
+    ctx.settings.memoFilePath[page] = path;
+    ctx.memoText[page] = Value(text);
+    ctx.memoUnreadable[page].reset();
 }

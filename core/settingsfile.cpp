@@ -9,6 +9,8 @@
 #include "recordwriter.h"
 #include "settings.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <type_traits>
 
@@ -149,51 +151,19 @@ FailureTable loadFailureTable()
 {
     FailureTable table;
     // While the settings file itself is read there is no memo file name to add.
-    table.rules.append({{Failure::deviceNotReady, Failure::deviceUnavailable},
-                        u"ディスクが準備されていません\r\n\r\nFile名  "_s,
-                        false,
-                        MsgButtons::RetryCancel,
-                        MsgIcon::Exclamation,
-                        FailureAction::Retry,
-                        FailureAction::Stop});
-    table.rules.append(invalidNameRule());
-    table.rules.append({{Failure::endOfData},
-                        u"Tamoiniファイルのデータ数が不足しています"_s,
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::Question,
-                        FailureAction::Next,
-                        FailureAction::Next});
+    table.rules.append(FailureRule::retryOrCancel({Failure::deviceNotReady, Failure::deviceUnavailable},
+                                                  u"ディスクが準備されていません\r\n\r\nFile名  "_s,
+                                                  MsgIcon::Exclamation));
+    table.rules.append(FailureRule::invalidName());
+    table.rules.append(FailureRule::tell({Failure::endOfData},
+                                         u"Tamoiniファイルのデータ数が不足しています"_s,
+                                         MsgIcon::Question, FailureAction::Next));
     // The program folder missing or unnamed means the same to the user: no settings file.
-    table.rules.append({{Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName},
-                        u"Tamotime．ｉｎｉファイルがありません"_s,
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::Question,
-                        FailureAction::Stop,
-                        FailureAction::Stop});
-    table.rules.append(otherFailureRule(FailureAction::Retry));
-    return table;
-}
-
-FailureTable saveFailureTable()
-{
-    FailureTable table;
-    table.beep = true;
-    table.rules.append({{Failure::folderNotFound},
-                        u"パスが見つかりません　ディスクを確認して下さい"_s,
-                        false,
-                        MsgButtons::RetryCancel,
-                        MsgIcon::Stop,
-                        FailureAction::Retry,
-                        FailureAction::Stop});
-    table.rules.append({{},
-                        QString(),
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::None,
-                        FailureAction::Next,
-                        FailureAction::Next});
+    table.rules.append(
+        FailureRule::tell({Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName},
+                          u"Tamotime．ｉｎｉファイルがありません"_s, MsgIcon::Question,
+                          FailureAction::Stop));
+    table.rules.append(FailureRule::systemText(FailureAction::Retry));
     return table;
 }
 
@@ -225,7 +195,12 @@ void finishLoading(AppContext &ctx)
     if (s.holidayColor.isEmpty())
         s.holidayColor = u"255"_s;
     clampToScreen(s, ctx.platform.screenSize());
-    loadMemoPages(ctx);
+}
+
+// Text no settings file written by a program holds: NUL bytes, or bytes that are no text.
+bool looksDamaged(const QString &text)
+{
+    return text.contains(QChar(0)) || text.contains(QChar::ReplacementCharacter);
 }
 
 } // namespace
@@ -242,8 +217,7 @@ QString settingsFileText(const Settings &settings)
 
 void loadSettings(AppContext &ctx)
 {
-    // Until a page is read, saving at close must not replace its file with an empty page.
-    ctx.memoLoadFailed = {true, true};
+    ctx.settingsFileIncomplete = false;
     Settings &s = ctx.settings;
     // The first load starts from the built-in defaults, so a missing file, or fields a short
     // file lacks, never leave the program on empty values (rows of zero height). A later
@@ -254,18 +228,24 @@ void loadSettings(AppContext &ctx)
         s = defaultSettings();
         s.appFolder = folder;
     }
+    const QString path = settingsPath(ctx);
     FileOperation op(ctx.platform, loadFailureTable());
     QString text;
-    op.run([&] { return readFileText(settingsPath(ctx), text); });
+    op.run([&] { return readFileText(path, text); });
     if (op.stopped()) {
         const int number = op.lastFailure().number;
         const bool missing = number == Failure::fileNotFound || number == Failure::folderNotFound ||
                              number == Failure::badFileName;
+        // A file that is there but could not be read is kept aside before the close writes it.
+        ctx.settingsFileIncomplete = !missing && QFileInfo(path).isFile();
         // Without the file the program runs on the defaults and writes them at close.
         if (missing && firstLoad)
             finishLoading(ctx);
+        // The memo pages have files of their own: they load whatever became of this one.
+        loadMemoPages(ctx);
         return;
     }
+    ctx.settingsFileIncomplete = looksDamaged(text);
 
     RecordReader reader(std::move(text));
     for (int line = 1; line <= settingsLines; ++line) {
@@ -281,22 +261,36 @@ void loadSettings(AppContext &ctx)
                 return std::nullopt;
             return FileFailure{Failure::endOfData, u"Input past end of file"_s};
         });
+        if (result != StepResult::Done)
+            ctx.settingsFileIncomplete = true;
         if (line == 2 && result == StepResult::Done) {
             s.todaysWordShow[1] = s.todaysWordShow[0];
             s.memoShow[1] = s.memoShow[0];
         }
-        if (op.stopped())
+        if (op.stopped()) {
+            loadMemoPages(ctx);
             return;
+        }
     }
     finishLoading(ctx);
+    loadMemoPages(ctx);
 }
 
-void saveSettings(AppContext &ctx, const std::array<QString, 2> &memoBoxTexts)
+void saveSettings(AppContext &ctx, const MemoPagesToSave &memoPages)
 {
-    FileOperation op(ctx.platform, saveFailureTable());
+    const QString path = settingsPath(ctx);
+    FileOperation op(ctx.platform, FailureTable::savingAtClose(path));
     const QString text = settingsFileText(ctx.settings);
-    op.run([&] { return writeFileText(settingsPath(ctx), text); });
+    bool kept = true;
+    if (ctx.settingsFileIncomplete && QFileInfo(path).isFile()) {
+        // The user may still want what could not be read: it is never replaced unseen.
+        op.setTable(FailureTable::savingAtClose(path + u".bak"_s));
+        kept = op.succeeds([&] { return keepCopyAside(path); });
+        op.setTable(FailureTable::savingAtClose(path));
+    }
+    if (kept && op.succeeds([&] { return writeFileText(path, text); }))
+        ctx.settingsFileIncomplete = false;
     if (op.stopped())
         return;
-    saveMemoPages(ctx, memoBoxTexts, op);
+    saveMemoPages(ctx, memoPages, op);
 }

@@ -11,30 +11,17 @@ namespace {
 FailureTable todaysWordFailureTable()
 {
     FailureTable table;
-    table.rules.append({{Failure::deviceNotReady},
-                        u"ディスクが準備されていません"_s,
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::Stop,
-                        FailureAction::Retry,
-                        FailureAction::Retry});
-    table.rules.append(invalidNameRule());
-    table.rules.append({{Failure::endOfData},
-                        u"指定ファイルのデータ数が不足しています"_s,
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::Question,
-                        FailureAction::Stop,
-                        FailureAction::Stop});
+    // An OK-only box whose answer is to try again: bounded like every retry nobody chose.
+    table.rules.append(FailureRule::tell({Failure::deviceNotReady}, u"ディスクが準備されていません"_s,
+                                         MsgIcon::Stop, FailureAction::Retry));
+    table.rules.append(FailureRule::invalidName());
+    table.rules.append(FailureRule::tell({Failure::endOfData},
+                                         u"指定ファイルのデータ数が不足しています"_s,
+                                         MsgIcon::Question, FailureAction::Stop));
     // No maxims file (or no program folder) simply means no word today.
-    table.rules.append({{Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName},
-                        QString(),
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::None,
-                        FailureAction::Stop,
-                        FailureAction::Stop});
-    table.rules.append(otherFailureRule(FailureAction::Retry));
+    table.rules.append(FailureRule::quiet(
+        {Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName}, FailureAction::Stop));
+    table.rules.append(FailureRule::systemText(FailureAction::Retry));
     return table;
 }
 

@@ -3,6 +3,8 @@
 #include "appcontext.h"
 #include "configenv.h"
 #include "datafiles.h"
+#include "memopad.h"
+#include "memopages.h"
 #include "lookbuilder.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
@@ -143,12 +145,6 @@ QString MemoFilePage::pageText(int k) const
     return PageTexts::toStoredText(m_text1[size_t(k)]->toPlainText());
 }
 
-void MemoFilePage::reportFailure(const QString &message)
-{
-    m_env.ctx.platform.showMessage(message, m_env.ctx.platform.activeWindowCaption(),
-                                   MsgButtons::Ok, MsgIcon::Exclamation);
-}
-
 void MemoFilePage::openIcon(int k)
 {
     const size_t i = size_t(k);
@@ -156,18 +152,17 @@ void MemoFilePage::openIcon(int k)
     OPEN_FILE();
     if (m_chosenFilePath == cancelled || m_chosenFilePath.isEmpty())
         return;
-    const MemoFileResult read = readMemoFile(m_chosenFilePath);
-    if (!read.ok) {
-        // Nothing half-read reaches the page: texts and path stay as they were.
-        reportFailure(read.errorMessage.isEmpty()
-                          ? u"ファイルを読み込めませんでした。"_s + m_chosenFilePath
-                          : read.errorMessage);
+    const QString path = m_chosenFilePath;
+    FileOperation op(m_env.ctx.platform, FailureTable::reading(path));
+    QString text;
+    // Nothing half-read reaches the page: on a failure texts and path stay as they were.
+    if (!op.succeeds([&] { return readMemoFile(path, text); }))
         return;
-    }
-    m_env.ctx.memoText[i] = Value(read.text);
-    m_text1[i]->setPlainText(PageTexts::toWidgetText(read.text));
-    m_label1[i]->setText(m_chosenFilePath);
-    m_label1[i]->setToolTip(PlainText::toolTip(m_chosenFilePath));
+    // The main window's page and its stored text stay as they are: "↑" or "自動読込" move
+    // the file's text there, so a page turn never carries it into the page's own file.
+    m_text1[i]->setPlainText(PageTexts::toWidgetText(text));
+    m_label1[i]->setText(path);
+    m_label1[i]->setToolTip(PlainText::toolTip(path));
 }
 
 void MemoFilePage::saveIcon(int k)
@@ -176,25 +171,40 @@ void MemoFilePage::saveIcon(int k)
     m_env.ctx.state.currentMemoPage = k;
     const QString text = pageText(k);
     // The main window takes the text before the dialog, so also when the user cancels it.
-    if (m_env.links.main)
-        m_env.links.main->setMemoBoxText(k, text);
+    toMain(k);
     save_file();
     if (m_chosenFilePath == cancelled || m_chosenFilePath.isEmpty())
         return;
-    const MemoFileResult written = writeMemoFile(m_chosenFilePath, text);
-    if (!written.ok) {
-        reportFailure(written.errorMessage.isEmpty()
-                          ? u"ファイルに保存できませんでした。"_s + m_chosenFilePath
-                          : written.errorMessage);
+    const QString path = m_chosenFilePath;
+    FileOperation op(m_env.ctx.platform, FailureTable::saving(path));
+    if (!op.succeeds([&] { return writeMemoFile(path, text); }))
         return;
-    }
-    m_label1[i]->setText(m_chosenFilePath);
-    m_label1[i]->setToolTip(PlainText::toolTip(m_chosenFilePath));
+    m_label1[i]->setText(path);
+    m_label1[i]->setToolTip(PlainText::toolTip(path));
 }
 
 void MemoFilePage::autoLoad(int k)
 {
-    m_env.ctx.settings.memoFilePath[size_t(k)] = m_label1[size_t(k)]->text();
+    const size_t i = size_t(k);
+    const QString path = m_label1[i]->text();
+    if (path.isEmpty())
+        return;
+    MemoPad *pad = m_env.links.main ? m_env.links.main->memoPad() : nullptr;
+    // What was typed on the page goes to the page's present file before it changes files.
+    if (pad && !pad->flushPage(k))
+        return;
+    // The page then shows the chosen file as it is now; a file not made yet is an empty page.
+    FailureTable table = FailureTable::reading(path);
+    table.rules.prepend(FailureRule::quiet({Failure::fileNotFound}, FailureAction::Next));
+    FileOperation op(m_env.ctx.platform, table);
+    QString text;
+    if (op.run([&] { return readMemoFile(path, text); }) == StepResult::Stop)
+        return;
+    if (pad)
+        pad->adoptFile(k, path, text);
+    else
+        adoptMemoFile(m_env.ctx, k, path, text);
+    m_text1[i]->setPlainText(PageTexts::toWidgetText(text));
 }
 
 void MemoFilePage::fromMain(int k)
@@ -205,6 +215,12 @@ void MemoFilePage::fromMain(int k)
 
 void MemoFilePage::toMain(int k)
 {
-    if (m_env.links.main)
-        m_env.links.main->setMemoBoxText(k, pageText(k));
+    MemoPad *pad = m_env.links.main ? m_env.links.main->memoPad() : nullptr;
+    if (!pad || pad->setText(k, pageText(k)))
+        return;
+    // The page's own file could not be read: it takes no text until a file is chosen for it.
+    m_env.ctx.platform.showMessage(
+        u"メイン画面のこのページはファイルを読み込めなかったため使えません。\r\n"
+        u"ファイルを開いて「自動読込」を押して下さい。"_s,
+        m_env.ctx.platform.activeWindowCaption(), MsgButtons::Ok, MsgIcon::Exclamation);
 }

@@ -45,7 +45,6 @@ private:
     void fromMain(int k);
     void toMain(int k);
     QString pageText(int k) const;
-    void reportFailure(const QString &message);
 
     ConfigEnv &m_env;
     QString m_chosenFilePath;

@@ -46,17 +46,17 @@ void TodaysWordPage::loadList()
         return;
     QObject *window = m_env.window ? static_cast<QObject *>(m_env.window) : this;
     ctx.platform.setBusyPointer(window, true);
-    bool ok = false;
-    const QString list = allWordsList(ctx.dataFile(u"kakugen.txt"_s), &ok);
-    if (ok && list.isEmpty()) {
+    const QString path = ctx.dataFile(u"kakugen.txt"_s);
+    FileOperation op(ctx.platform, FailureTable::reading(path));
+    QString list;
+    if (!op.succeeds([&] { return readAllWordsList(path, list); })) {
+        // The list stays unloaded, so a later click tries the file again.
+        m_text4->setPlainText(hint());
+    } else if (list.isEmpty()) {
         m_text4->setPlainText(u"今日の言葉のファイルに言葉がありません"_s);
-    } else if (ok) {
+    } else {
         ctx.allWordsText = list;
         m_text4->setPlainText(PageTexts::toWidgetText(list));
-    } else {
-        // The list stays unloaded, so a later click tries the file again.
-        m_text4->setPlainText(PageTexts::toWidgetText(
-            list.isEmpty() ? u"kakugen.txt を読み込めませんでした。"_s : list));
     }
     ctx.platform.setBusyPointer(window, false);
 }

@@ -29,6 +29,12 @@ QString shown(const QString &crlf)
     return s.replace(u"\r\n"_s, u"\n"_s);
 }
 
+QString pageInFile(const QString &path)
+{
+    QString text;
+    return readMemoFile(path, text) ? u"<unreadable>"_s : text;
+}
+
 void MainFixture::initTestCase()
 {
     installJapaneseFontSubstitutes(); // as the program does at start

@@ -20,6 +20,8 @@ extern const QString scheduleText;
 extern const QString memoText;
 /** A text with CR LF line ends as a text box shows it. */
 QString shown(const QString &crlf);
+/** The page text a memo file holds, or "<unreadable>". */
+QString pageInFile(const QString &path);
 
 /** The scripted platform, but text boxes scroll for real, as the program's own platform does. */
 class RealScrollPlatform final : public Platform

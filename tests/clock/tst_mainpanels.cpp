@@ -201,14 +201,14 @@ void TestMainPanels::memoPagesSavedShortlyAfterTyping()
     // Another program changed the back page's file: an untouched page is not written over it.
     writeFile(u"memo.dat"_s, u"\"外から\"\r\n"_s);
     QTest::keyClicks(w->memoBox(0), u"typed "_s);
-    QCOMPARE(readMemoFile(m_dir->filePath(u"schedule.dat"_s)).text, scheduleText);
-    QTRY_COMPARE_WITH_TIMEOUT(readMemoFile(m_dir->filePath(u"schedule.dat"_s)).text,
+    QCOMPARE(pageInFile(m_dir->filePath(u"schedule.dat"_s)), scheduleText);
+    QTRY_COMPARE_WITH_TIMEOUT(pageInFile(m_dir->filePath(u"schedule.dat"_s)),
                               u"typed "_s + scheduleText, 6000);
-    QCOMPARE(readMemoFile(m_dir->filePath(u"memo.dat"_s)).text, u"外から"_s);
+    QCOMPARE(pageInFile(m_dir->filePath(u"memo.dat"_s)), u"外から"_s);
     // A later save without changes leaves the file alone.
     QVERIFY(!writeFileText(m_dir->filePath(u"schedule.dat"_s), u"\"other\"\r\n"_s).has_value());
     w->saveChangedMemoPages();
-    QCOMPARE(readMemoFile(m_dir->filePath(u"schedule.dat"_s)).text, u"other"_s);
+    QCOMPARE(pageInFile(m_dir->filePath(u"schedule.dat"_s)), u"other"_s);
 }
 
 void TestMainPanels::memoPanelHelpers()

@@ -372,8 +372,8 @@ void TestTimeMain::closeWritesMemoPagesAndEndsCompanions()
     w->close();
     QCOMPARE(m_companions->closeAllCalls, 1);
     QVERIFY(!m_companions->calendar);
-    QCOMPARE(readMemoFile(m_dir->filePath(u"schedule.dat"_s)).text, u"new "_s + scheduleText);
-    QCOMPARE(readMemoFile(m_dir->filePath(u"memo.dat"_s)).text, memoText);
+    QCOMPARE(pageInFile(m_dir->filePath(u"schedule.dat"_s)), u"new "_s + scheduleText);
+    QCOMPARE(pageInFile(m_dir->filePath(u"memo.dat"_s)), memoText);
     w->close(); // a second close request does nothing more
     QCOMPARE(m_companions->closeAllCalls, 1);
 }

@@ -198,15 +198,15 @@ void TestDataFiles::readsAndWritesMemoFiles()
     QTemporaryDir dir;
     const QString path = CoreFiles::join(dir.path(), u"page.txt"_s);
     const QString text = u"一行目, \"引用\"\r\n二行目 😀\r\n"_s;
-    const MemoFileResult written = writeMemoFile(path, text);
-    QVERIFY2(written.ok, qPrintable(written.errorMessage));
-    const MemoFileResult read = readMemoFile(path);
-    QVERIFY2(read.ok, qPrintable(read.errorMessage));
-    QCOMPARE(read.text, text);
+    QVERIFY(!writeMemoFile(path, text));
+    QString read;
+    QVERIFY(!readMemoFile(path, read));
+    QCOMPARE(read, text);
 
     QVERIFY(CoreFiles::writeBytes(path, "\"abc\"\r\n"));
-    QCOMPARE(readMemoFile(path).text, u"abc"_s);
-    QVERIFY(writeMemoFile(path, u"二"_s).ok);
+    QVERIFY(!readMemoFile(path, read));
+    QCOMPARE(read, u"abc"_s);
+    QVERIFY(!writeMemoFile(path, u"二"_s));
     QCOMPARE(CoreFiles::readBytes(path), CoreFiles::cp932(u"\"二\"\r\n"_s));
 }
 
@@ -214,7 +214,7 @@ void TestDataFiles::memoFileFailures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("forWriting");
-    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << u"none.txt"_s << false << u"ファイルが見つかりません"_s;
     QTest::newRow("missing folder, reading")
         << u"no/none.txt"_s << false << u"フォルダが見つかりません"_s;
@@ -231,34 +231,42 @@ void TestDataFiles::memoFileFailures()
 {
     QFETCH(QString, name);
     QFETCH(bool, forWriting);
-    QFETCH(QString, sentence);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
     QVERIFY(CoreFiles::writeBytes(CoreFiles::join(dir.path(), u"picture.png"_s),
                                   QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
     const QString path = name.isEmpty() ? QString() : CoreFiles::join(dir.path(), name);
-    const MemoFileResult result = forWriting ? writeMemoFile(path, u"text"_s) : readMemoFile(path);
-    QVERIFY(!result.ok);
-    QVERIFY2(result.errorMessage.startsWith(sentence), qPrintable(result.errorMessage));
-    QVERIFY(result.errorMessage.endsWith(path));
+    QString text = u"stale"_s;
+    const std::optional<FileFailure> failure =
+        forWriting ? writeMemoFile(path, u"text"_s) : readMemoFile(path, text);
+    QVERIFY(failure.has_value());
+    QVERIFY2(failureReason(*failure).startsWith(reason), qPrintable(failureReason(*failure)));
+    if (!forWriting)
+        QCOMPARE(text, QString());
+    // The message a user sees names the file and the reason.
+    const QString told = forWriting ? saveFailureText(path, *failure) : readFailureText(path, *failure);
+    QVERIFY(told.contains(path));
+    QVERIFY(told.contains(reason));
 }
 
 void TestDataFiles::listsAllWords()
 {
     CoreContext c;
     QVERIFY(c.put(u"kakugen.txt"_s, u"A\r\nB\r\n\"C, D\"\r\n"_s));
-    bool ok = false;
-    QCOMPARE(allWordsList(c.file(u"kakugen.txt"_s), &ok), u" 1 A\r\n 2 B\r\n 3 C, D\r\n"_s);
-    QVERIFY(ok);
+    QString list;
+    QVERIFY(!readAllWordsList(c.file(u"kakugen.txt"_s), list));
+    QCOMPARE(list, u" 1 A\r\n 2 B\r\n 3 C, D\r\n"_s);
 }
 
 void TestDataFiles::listOfMissingWordsFile()
 {
     CoreContext c;
-    bool ok = true;
-    const QString text = allWordsList(c.file(u"kakugen.txt"_s), &ok);
-    QVERIFY(!ok);
-    QVERIFY2(text.startsWith(u"今日の言葉のファイルが見つかりません"_s), qPrintable(text));
+    QString list = u"stale"_s;
+    const std::optional<FileFailure> failure = readAllWordsList(c.file(u"kakugen.txt"_s), list);
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->number, Failure::fileNotFound);
+    QVERIFY(list.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataFiles)

@@ -13,6 +13,8 @@
 using namespace Qt::StringLiterals;
 using CoreFiles::join;
 
+Q_DECLARE_METATYPE(FailureRule)
+
 namespace {
 
 // A step that fails with the given numbers in turn and then succeeds.
@@ -29,10 +31,10 @@ struct ScriptedStep
     }
 };
 
-FailureRule rule(QList<int> numbers, const QString &message, MsgButtons buttons,
-                 FailureAction accept, FailureAction decline)
+FailureRule notReady()
 {
-    return {std::move(numbers), message, false, buttons, MsgIcon::Exclamation, accept, decline};
+    return FailureRule::retryOrCancel({Failure::deviceNotReady}, u"not ready"_s,
+                                      MsgIcon::Exclamation);
 }
 
 } // namespace
@@ -46,7 +48,9 @@ private slots:
     void classifiesSystemErrors_data();
     void classifiesSystemErrors();
     void otherFailureShowsNumberAndDescription();
-    void retriesStopAfterTheThirdFailure();
+    void retryPressedAlwaysRetries();
+    void unaskedRetriesStopAtTheThirdFailure_data();
+    void unaskedRetriesStopAtTheThirdFailure();
     void retryThenSuccess();
     void declineStops();
     void namedRuleWinsOverAnyOther();
@@ -154,13 +158,7 @@ void TestFileFailure::otherFailureShowsNumberAndDescription()
     FakePlatform platform;
     platform.caption = u"ＴＡＭＯ時計"_s;
     FailureTable table;
-    table.rules.append({{},
-                        QString(),
-                        true,
-                        MsgButtons::Ok,
-                        MsgIcon::None,
-                        FailureAction::Next,
-                        FailureAction::Next});
+    table.rules.append(FailureRule::systemText(FailureAction::Next));
     FileOperation op(platform, table);
     ScriptedStep step{{1009}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Next);
@@ -171,23 +169,46 @@ void TestFileFailure::otherFailureShowsNumberAndDescription()
     QVERIFY(!op.stopped());
 }
 
-void TestFileFailure::retriesStopAfterTheThirdFailure()
+void TestFileFailure::retryPressedAlwaysRetries()
 {
     FakePlatform platform;
-    queueAnswers(platform,
-                 {MsgResult::Retry, MsgResult::Retry, MsgResult::Retry, MsgResult::Retry});
+    queueAnswers(platform, {MsgResult::Retry, MsgResult::Retry, MsgResult::Retry, MsgResult::Retry,
+                            MsgResult::Retry, MsgResult::Cancel});
     FailureTable table;
-    table.rules.append(rule({Failure::deviceNotReady}, u"not ready"_s, MsgButtons::RetryCancel,
-                            FailureAction::Retry, FailureAction::Stop));
+    table.rules.append(notReady());
     FileOperation op(platform, table);
-    ScriptedStep step{{71, 71, 71, 71, 71}};
+    ScriptedStep step{QList<int>(10, Failure::deviceNotReady)};
     QCOMPARE(op.run(std::ref(step)), StepResult::Stop);
-    QCOMPARE(step.calls, FileOperation::maxFailuresPerStep);
-    QCOMPARE(platform.messages.size(), 3);
+    // Five retries the user asked for, then the Cancel.
+    QCOMPARE(step.calls, 6);
+    QCOMPARE(platform.messages.size(), 6);
     QVERIFY(op.stopped());
     // A stopped operation runs no further step.
     QCOMPARE(op.run(std::ref(step)), StepResult::Stop);
-    QCOMPARE(step.calls, 3);
+    QCOMPARE(step.calls, 6);
+}
+
+void TestFileFailure::unaskedRetriesStopAtTheThirdFailure_data()
+{
+    QTest::addColumn<FailureRule>("rule");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("any other failure, OK box")
+        << FailureRule::systemText(FailureAction::Retry) << 3;
+    QTest::newRow("OK-only box that retries")
+        << FailureRule::tell({}, u"not ready"_s, MsgIcon::Stop, FailureAction::Retry) << 3;
+    QTest::newRow("no box at all") << FailureRule::quiet({}, FailureAction::Retry) << 0;
+}
+
+void TestFileFailure::unaskedRetriesStopAtTheThirdFailure()
+{
+    QFETCH(FailureRule, rule);
+    QFETCH(int, messages);
+    FakePlatform platform;
+    FileOperation op(platform, FailureTable{{rule}, false});
+    ScriptedStep step{QList<int>(10, 1009)};
+    QCOMPARE(op.run(std::ref(step)), StepResult::Stop);
+    QCOMPARE(step.calls, FileOperation::maxFailuresPerStep);
+    QCOMPARE(platform.messages.size(), messages);
 }
 
 void TestFileFailure::retryThenSuccess()
@@ -195,8 +216,7 @@ void TestFileFailure::retryThenSuccess()
     FakePlatform platform;
     queueAnswers(platform, {MsgResult::Retry});
     FailureTable table;
-    table.rules.append(rule({Failure::deviceNotReady}, u"not ready"_s, MsgButtons::RetryCancel,
-                            FailureAction::Retry, FailureAction::Stop));
+    table.rules.append(notReady());
     FileOperation op(platform, table);
     ScriptedStep step{{71}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Done);
@@ -211,8 +231,7 @@ void TestFileFailure::declineStops()
     FakePlatform platform;
     queueAnswers(platform, {MsgResult::Cancel});
     FailureTable table;
-    table.rules.append(rule({Failure::deviceNotReady}, u"not ready"_s, MsgButtons::RetryCancel,
-                            FailureAction::Retry, FailureAction::Stop));
+    table.rules.append(notReady());
     FileOperation op(platform, table);
     ScriptedStep step{{71}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Stop);
@@ -223,15 +242,9 @@ void TestFileFailure::namedRuleWinsOverAnyOther()
 {
     FakePlatform platform;
     FailureTable table;
-    table.rules.append({{},
-                        QString(),
-                        true,
-                        MsgButtons::Ok,
-                        MsgIcon::None,
-                        FailureAction::Next,
-                        FailureAction::Next});
-    table.rules.append(rule({Failure::endOfData}, u"short"_s, MsgButtons::Ok, FailureAction::Stop,
-                            FailureAction::Stop));
+    table.rules.append(FailureRule::systemText(FailureAction::Next));
+    table.rules.append(
+        FailureRule::tell({Failure::endOfData}, u"short"_s, MsgIcon::Question, FailureAction::Stop));
     FileOperation op(platform, table);
     ScriptedStep step{{62}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Stop);
@@ -243,13 +256,7 @@ void TestFileFailure::silentRuleAndBeep()
     FakePlatform platform;
     FailureTable table;
     table.beep = true;
-    table.rules.append({{},
-                        QString(),
-                        false,
-                        MsgButtons::Ok,
-                        MsgIcon::None,
-                        FailureAction::Next,
-                        FailureAction::Next});
+    table.rules.append(FailureRule::quiet({}, FailureAction::Next));
     FileOperation op(platform, table);
     ScriptedStep step{{75}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Next);
@@ -262,8 +269,9 @@ void TestFileFailure::customIsLeftToTheCaller()
     FakePlatform platform;
     queueAnswers(platform, {MsgResult::Yes});
     FailureTable table;
-    table.rules.append(rule({Failure::folderNotFound}, u"load the default?"_s, MsgButtons::YesNo,
-                            FailureAction::Custom, FailureAction::Stop));
+    table.rules.append(FailureRule::yesOrNo({Failure::folderNotFound}, u"load the default?"_s,
+                                            MsgIcon::Exclamation, FailureAction::Custom,
+                                            FailureAction::Stop));
     FileOperation op(platform, table);
     ScriptedStep step{{76}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Custom);

@@ -1,8 +1,11 @@
 #include "corecontext.h"
 #include "datafiles.h"
+#include "fileio.h"
 #include "memopages.h"
 
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -47,10 +50,11 @@ private slots:
     void pageWithCharactersCp932Lacks();
     void missingFolderYesLoadsTheDefault_data();
     void missingFolderYesLoadsTheDefault();
-    void missingFolderNoStopsAndKeepsFiles();
+    void missingFolderNoKeepsThePageAndLoadsTheOther();
     void missingPageFileIsAnEmptyPage();
     void emptyPathMeansTheDefaultFile();
-    void touchedPageIsWrittenAfterFailedLoad();
+    void unreadablePageIsNeverWrittenOver_data();
+    void unreadablePageIsNeverWrittenOver();
     void binaryPageFileIsRefusedAndKept();
 };
 
@@ -206,24 +210,24 @@ void TestMemoPages::missingFolderYesLoadsTheDefault()
     QCOMPARE(c.ctx.settings.memoFilePath[0], fallback);
 }
 
-void TestMemoPages::missingFolderNoStopsAndKeepsFiles()
+void TestMemoPages::missingFolderNoKeepsThePageAndLoadsTheOther()
 {
     CoreContext c;
     QVERIFY(putSettings(c, c.file(u"nofolder/page.dat"_s), QString()));
     QVERIFY(c.put(u"schedule.dat"_s, u"\"8 既定\"\r\n"_s));
     QVERIFY(c.put(u"memo.dat"_s, u"\"裏\"\r\n"_s));
-    c.ctx.memoText[1] = Value(u"previous"_s);
     c.platform.answers.enqueue(MsgResult::No);
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messages.size(), 1);
     QCOMPARE(c.ctx.settings.memoFilePath[0], c.file(u"schedule.dat"_s));
     QCOMPARE(c.ctx.memoText[0], Value(QString()));
-    QCOMPARE(c.ctx.memoText[1], Value(u"previous"_s));
-    QCOMPARE(c.ctx.memoLoadFailed[0], true);
-    QCOMPARE(c.ctx.memoLoadFailed[1], true);
+    QVERIFY(c.ctx.memoUnreadable[0].has_value());
+    // The other page is loaded all the same.
+    QCOMPARE(c.ctx.memoText[1], Value(u"裏"_s));
+    QVERIFY(!c.ctx.memoUnreadable[1]);
 
-    // Closing without typing keeps both page files as they are.
-    saveSettings(c.ctx, {QString(), u"previous"_s});
+    // The page the user did not load is never written, whatever it was given.
+    saveSettings(c.ctx, {u"typed"_s, u"裏"_s});
     QCOMPARE(c.bytes(u"schedule.dat"_s), CoreFiles::cp932(u"\"8 既定\"\r\n"_s));
     QCOMPARE(c.bytes(u"memo.dat"_s), CoreFiles::cp932(u"\"裏\"\r\n"_s));
 }
@@ -238,7 +242,7 @@ void TestMemoPages::missingPageFileIsAnEmptyPage()
     QCOMPARE(c.platform.messageTexts(), QStringList());
     QCOMPARE(c.ctx.memoText[0], Value(QString()));
     QCOMPARE(c.ctx.memoText[1], Value(u"裏"_s));
-    QCOMPARE(c.ctx.memoLoadFailed[0], false);
+    QVERIFY(!c.ctx.memoUnreadable[0]);
     QCOMPARE(c.ctx.settings.memoFilePath[0], c.file(u"gone.dat"_s));
     saveSettings(c.ctx, {u"新しい"_s, u"裏"_s});
     QCOMPARE(CoreFiles::readBytes(c.file(u"gone.dat"_s)), CoreFiles::cp932(u"\"新しい\"\r\n"_s));
@@ -258,19 +262,69 @@ void TestMemoPages::emptyPathMeansTheDefaultFile()
     QCOMPARE(c.ctx.settings.memoFilePath[1], QString());
 }
 
-void TestMemoPages::touchedPageIsWrittenAfterFailedLoad()
+void TestMemoPages::unreadablePageIsNeverWrittenOver_data()
 {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    for (int page = 0; page < 2; ++page) {
+        const QByteArray side = page == 0 ? "front: " : "back: ";
+        QTest::newRow(side + "a folder in its place") << page << u"folder"_s << u"ファイル名が無効です"_s;
+        QTest::newRow(side + "a NUL byte") << page << u"nul"_s << u"ファイル名が無効です"_s;
+        QTest::newRow(side + "a pipe in its place") << page << u"pipe"_s << u"ファイル名が無効です"_s;
+        QTest::newRow(side + "too large") << page << u"large"_s << u"1027 : "_s;
+    }
+}
+
+void TestMemoPages::unreadablePageIsNeverWrittenOver()
+{
+    QFETCH(int, page);
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
     CoreContext c;
     QVERIFY(putSettings(c, QString(), QString()));
-    QVERIFY(QFile::remove(c.file(u"schedule.dat"_s)));
-    QVERIFY(QDir(c.dir.path()).mkdir(u"schedule.dat"_s));
+    const QString name = page == 0 ? u"schedule.dat"_s : u"memo.dat"_s;
+    const QString other = page == 0 ? u"memo.dat"_s : u"schedule.dat"_s;
+    QVERIFY(c.put(other, u"\"healthy\"\r\n"_s));
+    const QString path = c.file(name);
+    QVERIFY(QFile::remove(path));
+    QByteArray before;
+    if (damage == u"folder") {
+        QVERIFY(QDir(c.dir.path()).mkdir(name));
+    } else if (damage == u"pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (damage == u"nul") {
+        before = QByteArray("\"a\0b\"\r\n", 7);
+        QVERIFY(CoreFiles::writeBytes(path, before));
+    } else {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.write("\"x\"\r\n") == 5);
+        QVERIFY(big.resize(maxDataFileBytes + 1)); // sparse: no disk space taken
+    }
+    const qint64 sizeBefore = QFileInfo(path).size();
+
     loadSettings(c.ctx);
-    QCOMPARE(c.platform.messageTexts(), QStringList{u"ファイル名が無効です"_s});
-    QCOMPARE(c.ctx.memoLoadFailed[0], true);
-    // Loading stopped at the front page; a back page typed in is still saved.
-    saveSettings(c.ctx, {QString(), u"書いた"_s});
-    QCOMPARE(c.bytes(u"memo.dat"_s), CoreFiles::cp932(u"\"書いた\"\r\n"_s));
-    QVERIFY(QFileInfo(c.file(u"schedule.dat"_s)).isDir());
+    QVERIFY2(c.platform.messageTexts().join(u'|').startsWith(message),
+             qPrintable(c.platform.messageTexts().join(u'|')));
+    QVERIFY(c.ctx.memoUnreadable[size_t(page)].has_value());
+    QCOMPARE(c.ctx.memoUnreadable[size_t(page)]->path, path);
+    // The healthy page was read all the same.
+    QVERIFY(!c.ctx.memoUnreadable[size_t(1 - page)]);
+    QCOMPARE(c.ctx.memoText[size_t(1 - page)], Value(u"healthy"_s));
+
+    // Typing on both and closing: only the healthy page's file changes.
+    saveSettings(c.ctx, {u"typed front"_s, u"typed back"_s});
+    QCOMPARE(c.bytes(other), QByteArray(page == 0 ? "\"typed back\"\r\n" : "\"typed front\"\r\n"));
+    const QFileInfo after(path);
+    if (damage == u"folder")
+        QVERIFY(after.isDir());
+    else if (damage == u"pipe")
+        QVERIFY(!after.isFile() && after.exists());
+    else if (damage == u"nul")
+        QCOMPARE(c.bytes(name), before);
+    else
+        QCOMPARE(after.size(), sizeBefore);
 }
 
 void TestMemoPages::binaryPageFileIsRefusedAndKept()

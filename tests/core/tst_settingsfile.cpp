@@ -360,7 +360,7 @@ void TestSettingsFile::missingFileRunsOnDefaults()
     QVERIFY(c.ctx.settings == expected);
     // The memo pages still load (no files yet: empty pages, no message).
     QCOMPARE(c.ctx.memoText[0], Value(QString()));
-    QCOMPARE(c.ctx.memoLoadFailed[0], false);
+    QVERIFY(!c.ctx.memoUnreadable[0]);
 
     saveSettings(c.ctx, {u"1 初め"_s, QString()});
     QCOMPARE(c.bytes(u"TAMOtime.INI"_s), CoreFiles::readBytes(shippedIniPath()));
@@ -387,11 +387,17 @@ void TestSettingsFile::settingsFileIsFolder()
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList{u"ファイル名が無効です"_s});
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::Stop);
-    // Loading stopped before the memo pages: saving keeps their files unless typed into.
-    QCOMPARE(c.ctx.memoLoadFailed[0], true);
-    saveSettings(c.ctx, {QString(), u"new back page"_s});
+    // The memo pages have files of their own and still load.
+    QVERIFY(!c.ctx.memoUnreadable[0]);
+    QCOMPARE(c.ctx.memoText[0], Value(u"keep me"_s));
+    saveSettings(c.ctx, {c.ctx.memoText[0].toText(), u"new back page"_s});
+    // The settings file cannot be written over a folder: told with the file and the reason.
     QCOMPARE(c.platform.beeps, 1);
-    QCOMPARE(c.platform.messages.size(), 1);
+    QCOMPARE(c.platform.messages.size(), 2);
+    QVERIFY(c.platform.messages[1].text.startsWith(u"ファイルに保存できませんでした"_s));
+    QVERIFY(c.platform.messages[1].text.contains(c.file(u"TAMOtime.INI"_s)));
+    QCOMPARE(c.platform.messages[1].buttons, MsgButtons::RetryCancel);
+    QVERIFY(QFileInfo(c.file(u"TAMOtime.INI"_s)).isDir());
     QCOMPARE(c.bytes(u"schedule.dat"_s), CoreFiles::cp932(u"\"keep me\"\r\n"_s));
     QCOMPARE(c.bytes(u"memo.dat"_s), QByteArray("\"new back page\"\r\n"));
 }
@@ -401,9 +407,11 @@ void TestSettingsFile::saveToMissingFolder_data()
     QTest::addColumn<QList<MsgResult>>("answers");
     QTest::addColumn<int>("messages");
     QTest::newRow("cancel ends saving") << QList<MsgResult>{MsgResult::Cancel} << 1;
-    QTest::newRow("retry stops after the third failure")
-        << QList<MsgResult>{MsgResult::Retry, MsgResult::Retry, MsgResult::Retry, MsgResult::Retry}
-        << 3;
+    // Every Retry the user presses runs the step again: five retries, then the Cancel.
+    QTest::newRow("five retries, then cancel")
+        << QList<MsgResult>{MsgResult::Retry, MsgResult::Retry, MsgResult::Retry,
+                            MsgResult::Retry, MsgResult::Retry, MsgResult::Cancel}
+        << 6;
 }
 
 void TestSettingsFile::saveToMissingFolder()

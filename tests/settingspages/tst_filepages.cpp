@@ -75,7 +75,8 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
 {
     QFETCH(int, k);
     PagesFixture f;
-    f.ctx.settings.memoFilePath = {u"/x/schedule.dat"_s, u"/x/memo.dat"_s};
+    const std::array<QString, 2> own{f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)};
+    f.ctx.settings.memoFilePath = own;
     f.main->setMemoBoxText(k, u"main text"_s);
     f.ctx.state.currentMemoPage = 1 - k;
     QVERIFY(f.write(u"chosen.txt"_s, "\"abc\"\r\n"));
@@ -87,10 +88,11 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
 
     QCOMPARE(page->Text1(k)->toPlainText(), u"abc"_s);
     QCOMPARE(page->Label1(k)->text(), f.path(u"chosen.txt"_s));
-    QCOMPARE(f.ctx.memoText[size_t(k)].toText(), u"abc"_s);
+    // The stored page text stays too, so turning the main window's page never carries the
+    // opened file's text into the page's own file.
+    QCOMPARE(f.ctx.memoText[size_t(k)].toText(), QString());
     QCOMPARE(f.main->memoBoxText(k), u"main text"_s);
-    QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)],
-             k == 0 ? u"/x/schedule.dat"_s : u"/x/memo.dat"_s);
+    QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], own[size_t(k)]);
     QCOMPARE(f.ctx.state.currentMemoPage, k);
     QCOMPARE(f.platform.currentFolder, f.dir.path());
     QCOMPARE(page->chosenFilePath(), f.path(u"chosen.txt"_s));
@@ -110,8 +112,7 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
     QCOMPARE(f.main->memoBoxText(k), u"abc"_s);
     page->Command10(k)->click();
     QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], f.path(u"chosen.txt"_s));
-    QCOMPARE(f.ctx.settings.memoFilePath[size_t(1 - k)],
-             k == 1 ? u"/x/schedule.dat"_s : u"/x/memo.dat"_s);
+    QCOMPARE(f.ctx.settings.memoFilePath[size_t(1 - k)], own[size_t(1 - k)]);
 }
 
 void TestFilePages::openReadsTextsWhole_data()
@@ -230,9 +231,9 @@ void TestFilePages::saveWritesPageTextAndShowsPath()
 
     const QByteArray bytes = f.read(u"out.dat"_s);
     QVERIFY2(bytes.startsWith('"') && bytes.endsWith("\"\r\n"), bytes.constData());
-    const MemoFileResult back = readMemoFile(f.path(u"out.dat"_s));
-    QVERIFY(back.ok);
-    QCOMPARE(back.text, u"1日 会議\r\n2日 休み"_s);
+    QString back;
+    QVERIFY(!readMemoFile(f.path(u"out.dat"_s), back));
+    QCOMPARE(back, u"1日 会議\r\n2日 休み"_s);
     QCOMPARE(page->Label1(0)->text(), f.path(u"out.dat"_s));
     QCOMPARE(f.main->memoBoxText(0), u"1日 会議\r\n2日 休み"_s);
     // The page's own text and file stay: only "自動読込" changes the file.
@@ -323,8 +324,13 @@ void TestFilePages::missingWordFileExplainsItselfAndRetries()
     PagesFixture f;
     auto *page = f.page<TodaysWordPage>();
     page->Image9()->click();
-    const QString shown = page->Text4()->toPlainText();
-    QVERIFY2(!shown.trimmed().isEmpty() && shown != TodaysWordPage::hint(), qPrintable(shown));
+    QCOMPARE(f.platform.messages.size(), 1);
+    const QString told = f.platform.messages.first().text;
+    QVERIFY2(told.startsWith(u"ファイルを読み込めませんでした"_s) &&
+                 told.contains(f.path(u"kakugen.txt"_s)) &&
+                 told.contains(u"ファイルが見つかりません"_s),
+             qPrintable(told));
+    QCOMPARE(page->Text4()->toPlainText(), TodaysWordPage::hint());
     QVERIFY(f.ctx.allWordsText.isEmpty());
     QCOMPARE(f.platform.busyCalls, QList<bool>({true, false}));
 
