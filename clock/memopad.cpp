@@ -28,6 +28,10 @@ QString unreadableNotice(const UnreadablePage &page)
 
 MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
 {
+    m_autosave = new QTimer(this);
+    m_autosave->setSingleShot(true);
+    m_autosave->setInterval(defaultAutosaveDelayMs);
+    connect(m_autosave, &QTimer::timeout, this, &MemoPad::saveChanged);
     const std::array<QString, 2> names{u"スケジュール"_s, u"メモ"_s};
     for (size_t k = 0; k < 2; ++k) {
         auto *box = new QPlainTextEdit(window);
@@ -45,10 +49,6 @@ MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
         m_boxes[k] = box;
         fill(int(k), u"Text3\r\n"_s);
     }
-    m_autosave = new QTimer(this);
-    m_autosave->setSingleShot(true);
-    m_autosave->setInterval(defaultAutosaveDelayMs);
-    connect(m_autosave, &QTimer::timeout, this, &MemoPad::saveChanged);
 }
 
 MemoPad::~MemoPad() = default;

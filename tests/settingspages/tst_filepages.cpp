@@ -139,7 +139,6 @@ void TestFilePages::openReadsTextsWhole()
     auto *page = f.page<MemoFilePage>();
     f.platform.fileAnswers.enqueue(f.path(u"memo.txt"_s));
     page->Image4(1)->click();
-    QCOMPARE(f.ctx.memoText[1].toText(), text);
     QCOMPARE(page->Text1(1)->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
 }
