@@ -1,7 +1,9 @@
 #include "corecontext.h"
 #include "datafiles.h"
+#include "fileio.h"
 #include "settings.h"
 #include "settingsfile.h"
+#include "smallfs.h"
 
 #include <QTest>
 
@@ -85,6 +87,10 @@ private slots:
     void settingsFileIsFolder();
     void saveToMissingFolder_data();
     void saveToMissingFolder();
+    void closeOnBrokenDiskKeepsEveryFile_data();
+    void closeOnBrokenDiskKeepsEveryFile();
+    void unreadableFileIsKeptAside_data();
+    void unreadableFileIsKeptAside();
 };
 
 void TestSettingsFile::goldenFileRoundTripsByteForByte()
@@ -428,6 +434,107 @@ void TestSettingsFile::saveToMissingFolder()
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::Stop);
     QCOMPARE(c.platform.beeps, messages);
     QCOMPARE(QDir(c.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestSettingsFile::closeOnBrokenDiskKeepsEveryFile_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full disk") << false << u"ディスクの空き容量が足りません"_s;
+    QTest::newRow("read-only disk") << true << u"このファイルは開けません"_s;
+}
+
+void TestSettingsFile::closeOnBrokenDiskKeepsEveryFile()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        QSKIP(SmallFileSystem::skipReason());
+    FakePlatform platform;
+    platform.folder = disk.path();
+    AppContext ctx(platform);
+    ctx.settings.appFolder = disk.path();
+    const QStringList names{u"TAMOtime.INI"_s, u"memo.dat"_s, u"schedule.dat"_s};
+    QList<QByteArray> before;
+    for (const QString &name : names) {
+        const QByteArray bytes = name == names[0] ? CoreFiles::cp932(joined(goldenLines()))
+                                                  : QByteArray("\"old page\"\r\n");
+        QVERIFY(CoreFiles::writeBytes(disk.file(name), bytes));
+        before << bytes;
+    }
+    loadSettings(ctx);
+    QCOMPARE(platform.messageTexts(), QStringList());
+    QVERIFY(readOnly ? disk.setReadOnly(true) : disk.fill());
+
+    // Larger texts than the old ones, so no write could fit in what the old files hold.
+    ctx.settings.titleBarText = QString(3000, u'題');
+    saveSettings(ctx, {QString(5000, u'表'), QString(5000, u'裏')});
+
+    // Each file is told once, with its name and the reason, Retry and Cancel (Cancel pressed).
+    QCOMPARE(platform.beeps, 3);
+    QCOMPARE(platform.messages.size(), 3);
+    const QStringList order{u"TAMOtime.INI"_s, u"schedule.dat"_s, u"memo.dat"_s};
+    for (int i = 0; i < 3; ++i) {
+        const QString &text = platform.messages[i].text;
+        QVERIFY2(text.startsWith(u"ファイルに保存できませんでした"_s) &&
+                     text.contains(disk.file(order[i])) && text.contains(reason),
+                 qPrintable(text));
+        QCOMPARE(platform.messages[i].buttons, MsgButtons::RetryCancel);
+    }
+    // Every old file survives byte for byte, and no half-written file is left behind.
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(CoreFiles::readBytes(disk.file(names[i])), before[i]);
+    QStringList sorted = names;
+    sorted.sort();
+    QCOMPARE(disk.names(), sorted);
+    if (readOnly)
+        QVERIFY(disk.setReadOnly(false));
+}
+
+void TestSettingsFile::unreadableFileIsKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size"); // a sparse file of this size when not 0
+    QTest::newRow("a NUL byte") << QByteArray("1,2,3,4\r\n\0\0\r\n", 13) << qint64(0);
+    QTest::newRow("garbage") << QByteArray("\xff\xfe\x81\x00\x9f\xe0,,,\r\n", 11) << qint64(0);
+    QTest::newRow("ten lines only") << CoreFiles::cp932(joined(goldenLines().mid(0, 10)))
+                                    << qint64(0);
+    QTest::newRow("too large") << QByteArray("1,2,3,4\r\n") << maxDataFileBytes + 1;
+}
+
+void TestSettingsFile::unreadableFileIsKeptAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    CoreContext c;
+    const QString ini = c.file(u"TAMOtime.INI"_s);
+    QVERIFY(CoreFiles::writeBytes(ini, bytes));
+    if (size)
+        QVERIFY(QFile::resize(ini, size));
+    QVERIFY(c.put(u"schedule.dat"_s, u"\"表\"\r\n"_s));
+    QVERIFY(c.put(u"memo.dat"_s, u"\"裏\"\r\n"_s));
+    const QByteArray original = size ? QByteArray() : CoreFiles::readBytes(ini);
+    // An earlier copy is there already: it is kept too.
+    QVERIFY(CoreFiles::writeBytes(ini + u".bak"_s, "earlier copy"));
+
+    loadSettings(c.ctx);
+    QVERIFY(c.ctx.settingsFileIncomplete);
+    // The memo pages load whatever became of the settings file.
+    QCOMPARE(c.ctx.memoText[0], Value(u"表"_s));
+    QCOMPARE(c.ctx.memoText[1], Value(u"裏"_s));
+
+    saveSettings(c.ctx, {u"表"_s, u"裏"_s});
+    QCOMPARE(CoreFiles::readBytes(ini + u".bak"_s), QByteArray("earlier copy"));
+    if (size)
+        QCOMPARE(QFileInfo(ini + u".bak2"_s).size(), size);
+    else
+        QCOMPARE(CoreFiles::readBytes(ini + u".bak2"_s), original);
+    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 24);
+    QVERIFY(!c.ctx.settingsFileIncomplete);
+    // A file written whole is not kept aside again.
+    saveSettings(c.ctx, {u"表"_s, u"裏"_s});
+    QVERIFY(!QFile::exists(ini + u".bak3"_s));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
