@@ -102,12 +102,20 @@ void MainFixture::writeFile(const QString &name, const QString &text)
 
 TimeMain *MainFixture::start(const Settings &s, const QString &front, const QString &back)
 {
-    {
-        AppContext writer(*m_platform);
-        writer.settings = s;
-        writer.settings.appFolder = m_dir->path();
-        saveSettings(writer, {front, back});
-    }
+    writeDataFiles(s, front, back);
+    return startUpOnFiles();
+}
+
+void MainFixture::writeDataFiles(const Settings &s, const QString &front, const QString &back)
+{
+    AppContext writer(*m_platform);
+    writer.settings = s;
+    writer.settings.appFolder = m_dir->path();
+    saveSettings(writer, {front, back});
+}
+
+TimeMain *MainFixture::startUpOnFiles()
+{
     m_main = std::make_unique<TimeMain>(*m_ctx, *m_companions);
     m_main->setSlideStepDelay(0);
     m_main->startUp();

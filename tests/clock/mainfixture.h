@@ -77,6 +77,10 @@ protected:
     /** Writes the data files from s, then runs the start-up on them. */
     TimeMain *start(const Settings &s, const QString &front = scheduleText,
                     const QString &back = memoText);
+    /** The two steps of start(): the data files, then the start-up on whatever they are. */
+    void writeDataFiles(const Settings &s, const QString &front = scheduleText,
+                        const QString &back = memoText);
+    TimeMain *startUpOnFiles();
     void writeFile(const QString &name, const QString &text);
     /** The settings as the file in the folder holds them now. */
     Settings reloadedSettings();
