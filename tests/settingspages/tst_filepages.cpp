@@ -1,6 +1,9 @@
+#include "corefiles.h"
 #include "datafiles.h"
 #include "memofilepage.h"
+#include "memopad.h"
 #include "pagesfixture.h"
+#include "smallfs.h"
 #include "todayswordpage.h"
 
 #include <QDir>
@@ -30,6 +33,9 @@ private slots:
     void saveRoundTripsSeveralLines();
     void unwritableFileIsReportedAndKeepsPath();
     void downTakesMainText();
+    void autoLoadWithoutUpLosesNothing();
+    void autoLoadFreesAnUnreadablePage();
+    void saveOnFullDiskKeepsTheOldFile();
     void wordListLoadsOnceNumbered();
     void wordListSurvivesReopening();
     void missingWordFileExplainsItselfAndRetries();
@@ -346,6 +352,81 @@ void TestFilePages::emptyWordFileSaysSo()
     page->Image9()->click();
     QCOMPARE(page->Text4()->toPlainText(), u"今日の言葉のファイルに言葉がありません"_s);
     QVERIFY(f.ctx.allWordsText.isEmpty());
+}
+
+void TestFilePages::autoLoadWithoutUpLosesNothing()
+{
+    PagesFixture f;
+    const QString own = f.path(u"schedule.dat"_s);
+    const QString chosen = f.path(u"chosen.txt"_s);
+    f.ctx.settings.memoFilePath[0] = own;
+    QVERIFY(f.write(u"schedule.dat"_s, "\"old page\"\r\n"));
+    QVERIFY(f.write(u"chosen.txt"_s, "\"chosen text\"\r\n"));
+    f.main->memoPad()->setAutosaveDelay(60000); // 自動読込 itself must save the typing
+    f.main->setMemoBoxText(0, u"typed on the main window"_s);
+    auto *page = f.page<MemoFilePage>();
+    f.platform.fileAnswers.enqueue(chosen);
+    page->Image4(0)->click();
+
+    page->Command10(0)->click(); // without "↑"
+
+    QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
+    QCOMPARE(f.ctx.settings.memoFilePath[0], chosen);
+    QCOMPARE(f.main->memoBoxText(0), u"chosen text"_s);
+    QCOMPARE(f.read(u"schedule.dat"_s), QByteArray("\"typed on the main window\"\r\n"));
+    // Exit: both files keep their text.
+    f.main->closeSequence();
+    QCOMPARE(f.read(u"chosen.txt"_s), QByteArray("\"chosen text\"\r\n"));
+    QCOMPARE(f.read(u"schedule.dat"_s), QByteArray("\"typed on the main window\"\r\n"));
+}
+
+void TestFilePages::autoLoadFreesAnUnreadablePage()
+{
+    PagesFixture f;
+    f.ctx.memoUnreadable[1] = UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}};
+    f.main->memoPad()->showLoadedPages();
+    QVERIFY(f.main->memoBox(1)->isReadOnly());
+    auto *page = f.page<MemoFilePage>();
+    // "↑" cannot put text on it: the user is told to choose a file.
+    page->Text1(1)->setPlainText(u"x"_s);
+    page->Command14(1)->click();
+    QCOMPARE(f.platform.messages.size(), 1);
+    QCOMPARE(f.main->memoBoxText(1), QString());
+
+    QVERIFY(f.write(u"other.dat"_s, "\"other\"\r\n"));
+    f.platform.fileAnswers.enqueue(f.path(u"other.dat"_s));
+    page->Image4(1)->click();
+    page->Command10(1)->click();
+    QVERIFY(!f.main->memoBox(1)->isReadOnly());
+    QVERIFY(!f.ctx.memoUnreadable[1]);
+    QCOMPARE(f.main->memoBoxText(1), u"other"_s);
+}
+
+void TestFilePages::saveOnFullDiskKeepsTheOldFile()
+{
+    SmallFileSystem disk;
+    if (!disk.mounted())
+        QSKIP(SmallFileSystem::skipReason());
+    PagesFixture f;
+    const QString target = disk.file(u"page.dat"_s);
+    QVERIFY(CoreFiles::writeBytes(target, "\"old\"\r\n"));
+    QVERIFY(disk.fill());
+    auto *page = f.page<MemoFilePage>();
+    page->Text1(0)->setPlainText(QString(3000, u'新'));
+    f.platform.fileAnswers.enqueue(target);
+    // Retry five times, then Cancel: every Retry the user presses writes again.
+    for (const MsgResult answer : {MsgResult::Retry, MsgResult::Retry, MsgResult::Retry,
+                                   MsgResult::Retry, MsgResult::Retry, MsgResult::Cancel})
+        f.platform.answers.enqueue(answer);
+    page->Image3(0)->click();
+
+    QCOMPARE(f.platform.messages.size(), 6);
+    const QString told = f.platform.messages.first().text;
+    QVERIFY2(told.contains(target) && told.contains(u"ディスクの空き容量が足りません"_s),
+             qPrintable(told));
+    QCOMPARE(CoreFiles::readBytes(target), QByteArray("\"old\"\r\n"));
+    QCOMPARE(disk.names(), QStringList{u"page.dat"_s});
+    QVERIFY(page->Label1(0)->text() != target);
 }
 
 QTEST_MAIN(TestFilePages)
