@@ -1,5 +1,6 @@
 // Starts the real TamoTime under a private Xvfb server in a temporary program folder.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -75,6 +76,7 @@ private slots:
     void installedCopyKeepsItsFilesPerUser();
     void readOnlyProgramFolderIsStillTheDataFolder();
     void settingsReachableAboveTheTopmostMainWindow();
+    void steadyTypingSurvivesKillNine();
 
 private:
     /** Starts the program (by default the copy in this test's folder) with extra environment. */
@@ -91,6 +93,8 @@ private:
     /** The window's client area on the screen (its decorations excluded). */
     QRect clientRect(const QByteArray &window);
     bool startWindowManager();
+    /** Runs xdotool on the test's display; its standard output. */
+    QString xdotool(const QStringList &arguments);
 
     QProcess m_xvfb;
     QProcess m_windowManager;
@@ -472,6 +476,62 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
 
     m_windowManager.terminate();
     m_windowManager.waitForFinished(5000);
+}
+
+QString TestEndToEnd::xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(20000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+void TestEndToEnd::steadyTypingSurvivesKillNine()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed (./test.sh installs it)");
+    QProcess *program = startProgram();
+    QVERIFY(waitUntilRunning(program));
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("Tamo")})
+                               .split(u'\n')
+                               .value(0);
+    QVERIFY2(!window.isEmpty(), "the main window is on the display");
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    // Below the schedule's last line: the caret goes to the end of the page.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("150"),
+             QStringLiteral("320"), QStringLiteral("click"), QStringLiteral("1")});
+
+    // A word every second and a half, never the pause a "save when typing stops" waits for.
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> typedAt;
+    for (int i = 0; i < 10; ++i) {
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"),
+                 QStringLiteral("w%1 ").arg(i)});
+        typedAt << clock.elapsed();
+        QThread::msleep(1500);
+    }
+    ::kill(pid_t(program->processId()), SIGKILL);
+    const qint64 killedAt = clock.elapsed();
+    QVERIFY(program->waitForFinished(10000));
+
+    QFile page(m_folder + QStringLiteral("/schedule.dat"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray saved = page.readAll();
+    // Typing reaches the file at most 3 s after the first unsaved keystroke; half a second more
+    // covers the display server and a slow (sanitizer) build taking the keys in.
+    for (int i = 0; i < typedAt.size(); ++i) {
+        if (killedAt - typedAt[i] > 3500)
+            QVERIFY2(saved.contains(QByteArray("w") + QByteArray::number(i) + ' '),
+                     qPrintable(QStringLiteral("word %1 typed %2 ms before the kill is lost")
+                                    .arg(i)
+                                    .arg(killedAt - typedAt[i])));
+    }
+    QVERIFY(saved.startsWith('"') && saved.endsWith("\"\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
