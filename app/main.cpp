@@ -1,5 +1,6 @@
 #include "appcontext.h"
 #include "appwindows.h"
+#include "desktopsession.h"
 #include "endings.h"
 #include "pictures.h"
 #include "qtplatform.h"
@@ -10,7 +11,9 @@
 
 int main(int argc, char *argv[])
 {
+    preferX11Platform();
     QApplication app(argc, argv);
+    installQtJapanese(app);
     QApplication::setApplicationName(QStringLiteral("tamotime"));
     QApplication::setDesktopFileName(QStringLiteral("tamotime"));
     QApplication::setWindowIcon(programIcon());

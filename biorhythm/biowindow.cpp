@@ -282,8 +282,10 @@ void BioWindow::closeEvent(QCloseEvent *event)
         Settings &s = m_ctx.settings;
         s.bioWidth = Value(place.width);
         s.bioHeight = Value(place.height);
-        s.bioLeft = Value(place.left);
-        s.bioTop = Value(place.top);
+        if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
+            s.bioLeft = Value(place.left);
+            s.bioTop = Value(place.top);
+        }
         m_ctx.state.bioShown = 0;
     }
     event->accept();

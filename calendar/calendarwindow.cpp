@@ -365,8 +365,10 @@ void CalendarWindow::closeEvent(QCloseEvent *event)
         Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
         // A window dragged off the screen is stored where the next opening can reach it.
         place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), calendarSizeRule);
-        s.calLeft = Value(place.left);
-        s.calTop = Value(place.top);
+        if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
+            s.calLeft = Value(place.left);
+            s.calTop = Value(place.top);
+        }
         s.calWidth = Value(place.width);
         s.calHeight = Value(place.height);
         m_ctx.state.calendarShown = 0;

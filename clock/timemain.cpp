@@ -206,8 +206,12 @@ void TimeMain::saveAtEnd()
     m_pad->stopAutosave();
     Settings &s = m_ctx.settings;
     if (normalState() && m_ctx.state.panelsExpanded == 1) {
-        s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
-        s.mainLeft = pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
+        // Under native Wayland pos() is not the window's place: keep the stored one.
+        if (m_ctx.platform.canPlaceWindows()) {
+            s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
+            s.mainLeft =
+                pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
+        }
         s.mainWidth = windowWidthTwips();
         s.mainHeight = toInt16(windowHeightTwips());
         // A window dragged off the screen is stored where the next start can reach it.

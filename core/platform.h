@@ -59,6 +59,11 @@ public:
     virtual QString programFolder() = 0;
     /** True when another instance already runs on the same data folder. */
     virtual bool otherInstanceRunning() = 0;
+    /**
+     * True when the program may place its windows and keep them on top (X11); false on native
+     * Wayland, where the compositor does both and tells the program no window's place.
+     */
+    virtual bool canPlaceWindows() = 0;
     /** Puts a window into or out of the always-on-top band without moving or resizing it. */
     virtual void setTopmost(QObject *window, bool on) = 0;
     /** Scrolls a text box by n lines (negative towards the first) without moving its caret. */

@@ -161,6 +161,11 @@ void QtPlatform::raiseMainWindow()
     window->activateWindow();
 }
 
+bool QtPlatform::canPlaceWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 void QtPlatform::setTopmost(QObject *window, bool on)
 {
     auto *widget = qobject_cast<QWidget *>(window);

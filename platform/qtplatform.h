@@ -23,6 +23,7 @@ public:
     TwipsSize screenSize() override;
     QString programFolder() override;
     bool otherInstanceRunning() override;
+    bool canPlaceWindows() override;
     void setTopmost(QObject *window, bool on) override;
     void scrollTextLines(QObject *textBox, int lines) override;
     void setBusyPointer(QObject *window, bool on) override;

@@ -4,6 +4,7 @@
 #include "calendarwindow.h"
 #include "configenv.h"
 #include "lookbuilder.h"
+#include "ontopnote.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pickers.h"
@@ -99,6 +100,7 @@ void CalendarPage::buildOptions()
                 cal->setOnTop(i == 1);
         },
         marking, this);
+    explainNoOnTop(m_env.ctx.platform, *Option13, onTop, 90, 225, 2265, 285);
 }
 
 void CalendarPage::buildFontRows()

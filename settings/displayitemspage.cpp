@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "configenv.h"
+#include "ontopnote.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pickers.h"
@@ -59,6 +60,7 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
     Option12 = new OptionGroup({option(frame13, offText(), 600, 250, 960, 240),
                                 option(frame13, onText(), 2205, 250, 960, 240)},
                                [this](int i) { onOnTop(i); }, marking, this);
+    explainNoOnTop(env.ctx.platform, *Option12, frame13, 150, 250, 3200, 240);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 = frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600,

@@ -87,6 +87,7 @@ private slots:
     void adviceTexts();
     void invalidDateChartsNothing();
     void clickOnTheChartHides();
+    void closeStoresBounds_data();
     void closeStoresBounds();
     void closeAtProgramEndStoresNothing();
     void tinyWindowDrawsNoChart();
@@ -374,9 +375,18 @@ void TstBioWindow::clickOnTheChartHides()
     QCOMPARE(f.ctx.settings.bioLeft.toNumber(), 1500.0);
 }
 
+void TstBioWindow::closeStoresBounds_data()
+{
+    QTest::addColumn<bool>("placesWindows");
+    QTest::newRow("X11") << true;
+    QTest::newRow("native Wayland") << false; // tells no place: the stored one stays
+}
+
 void TstBioWindow::closeStoresBounds()
 {
+    QFETCH(bool, placesWindows);
     Fixture f;
+    f.platform.placesWindows = placesWindows;
     auto w = shownWindow(f);
     QVERIFY(w);
     f.ctx.state.bioShown = 1;
@@ -387,8 +397,8 @@ void TstBioWindow::closeStoresBounds()
     Twips::outerGeometry(w.get(), &left, &top, &width, &height);
     QCOMPARE(f.ctx.settings.bioWidth.toNumber(), width);
     QCOMPARE(f.ctx.settings.bioHeight.toNumber(), height);
-    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), left);
-    QCOMPARE(f.ctx.settings.bioTop.toNumber(), top);
+    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), placesWindows ? left : 1500.0);
+    QCOMPARE(f.ctx.settings.bioTop.toNumber(), placesWindows ? top : 1200.0);
     QCOMPARE(width, Twips::fromPx(500) + Twips::frameWidth);
     QCOMPARE(f.ctx.state.bioShown, 0);
 }

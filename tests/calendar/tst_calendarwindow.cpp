@@ -91,6 +91,7 @@ private slots:
     void tooLowWindowKeepsItsControls();
     void textsFitTheirLabels();
 
+    void closeStoresBoundsAndClearsShownFlag_data();
     void closeStoresBoundsAndClearsShownFlag();
     void closeAtProgramEndStoresNothing();
     void unreachablePlaceComesBack_data();
@@ -583,8 +584,22 @@ void TestCalendarWindow::textsFitTheirLabels()
     }
 }
 
+void TestCalendarWindow::closeStoresBoundsAndClearsShownFlag_data()
+{
+    QTest::addColumn<bool>("placesWindows");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::newRow("X11") << true << 3000.0 << 2250.0;
+    // Native Wayland tells no place: the stored one stays.
+    QTest::newRow("native Wayland") << false << 1500.0 << 1500.0;
+}
+
 void TestCalendarWindow::closeStoresBoundsAndClearsShownFlag()
 {
+    QFETCH(bool, placesWindows);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    fake->placesWindows = placesWindows;
     ctx->settings.calLeft = Value(1500);
     ctx->settings.calTop = Value(1500);
     QPointer<CalendarWindow> w = new CalendarWindow(*ctx);
@@ -597,8 +612,8 @@ void TestCalendarWindow::closeStoresBoundsAndClearsShownFlag()
     QTRY_COMPARE(w->pos(), QPoint(200, 150));
 
     QVERIFY(w->close());
-    QCOMPARE(ctx->settings.calLeft.toNumber(), 3000.0);
-    QCOMPARE(ctx->settings.calTop.toNumber(), 2250.0);
+    QCOMPARE(ctx->settings.calLeft.toNumber(), left);
+    QCOMPARE(ctx->settings.calTop.toNumber(), top);
     QCOMPARE(ctx->settings.calWidth.toNumber(), 4620.0);
     QCOMPARE(ctx->settings.calHeight.toNumber(), 3045.0);
     QCOMPARE(ctx->state.calendarShown, 0);
@@ -607,7 +622,7 @@ void TestCalendarWindow::closeStoresBoundsAndClearsShownFlag()
     // The next opening runs the start-up again from the stored bounds.
     CalendarWindow again(*ctx);
     QCOMPARE(again.size(), QSize(300, 180));
-    QCOMPARE(again.pos(), QPoint(200, 150));
+    QCOMPARE(again.pos(), QPoint(Twips::toPx(left), Twips::toPx(top)));
 }
 
 void TestCalendarWindow::closeAtProgramEndStoresNothing()

@@ -38,6 +38,7 @@ public:
     TwipsSize screenSize() override { return m_fake.screenSize(); }
     QString programFolder() override { return m_fake.programFolder(); }
     bool otherInstanceRunning() override { return m_fake.otherInstanceRunning(); }
+    bool canPlaceWindows() override { return m_fake.canPlaceWindows(); }
     void setTopmost(QObject *window, bool on) override { m_fake.setTopmost(window, on); }
     void scrollTextLines(QObject *box, int lines) override
     {

@@ -47,6 +47,7 @@ private slots:
     void indicatorClickTurnsAutoDstOffForAllRows();
     void handEditedValuesNeverCrash();
     void foldThenCloseKeepsStoredPlace();
+    void closeStoresPlaceAndSize_data();
     void closeStoresPlaceAndSize();
     void closeUnmovedKeepsExactTwips();
     void unreachablePlaceComesBack_data();
@@ -247,8 +248,22 @@ void TestTimeMain::foldThenCloseKeepsStoredPlace()
     verifyPlaceKept(reloadedSettings());
 }
 
+void TestTimeMain::closeStoresPlaceAndSize_data()
+{
+    QTest::addColumn<bool>("placesWindows");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::newRow("X11") << true << 2250.0 << 1350.0;
+    // Native Wayland tells no place: the one read at start-up stays.
+    QTest::newRow("native Wayland") << false << 3000.0 << 1500.0;
+}
+
 void TestTimeMain::closeStoresPlaceAndSize()
 {
+    QFETCH(bool, placesWindows);
+    QFETCH(double, left);
+    QFETCH(double, top);
+    m_platform->placesWindows = placesWindows;
     TimeMain *w = start(baseSettings());
     w->move(150, 90);
     w->resize(500, 400);
@@ -256,8 +271,8 @@ void TestTimeMain::closeStoresPlaceAndSize()
     w->close();
     QVERIFY(!w->isVisible());
     const Settings stored = reloadedSettings();
-    QCOMPARE(stored.mainLeft.toNumber(), 2250.0);
-    QCOMPARE(stored.mainTop.toNumber(), 1350.0);
+    QCOMPARE(stored.mainLeft.toNumber(), left);
+    QCOMPARE(stored.mainTop.toNumber(), top);
     QCOMPARE(stored.mainWidth.toNumber(), 500 * 15 + 120.0);
     QCOMPARE(stored.mainHeight, qint16(400 * 15 + 345));
 }

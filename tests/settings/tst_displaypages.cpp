@@ -1,3 +1,4 @@
+#include "calendarpage.h"
 #include "clockformatpage.h"
 #include "configfixture.h"
 #include "displayitemspage.h"
@@ -47,6 +48,8 @@ private slots:
     void memoOnFromZeroHeightGives3000();
     void wordPanelOffAndOn();
     void onTopGoesToTheMainWindow();
+    void onTopExplainedWhereWaylandForbidsIt_data();
+    void onTopExplainedWhereWaylandForbidsIt();
     void autoDstOnDecidesAndColoursCities();
     void memoFontBoldOnBothPagesOnly();
     void cancelledDialogsLeaveEverything();
@@ -158,6 +161,42 @@ void TstDisplayPages::onTopGoesToTheMainWindow()
     click(w->displayItemsPage()->Option12, 0);
     QVERIFY(!f.platform.topmostCalls.last().on);
     QCOMPARE(textColor(w->displayItemsPage()->Option12->option(0)), blue);
+}
+
+void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt_data()
+{
+    QTest::addColumn<bool>("placesWindows");
+    QTest::newRow("X11") << true;
+    QTest::newRow("native Wayland") << false;
+}
+
+void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt()
+{
+    QFETCH(bool, placesWindows);
+    ConfigFixture f;
+    f.platform.placesWindows = placesWindows;
+    ConfigWindow *w = f.window();
+    w->show();
+    // The main window's option on the first page, the calendar's on its own page.
+    for (const OptionGroup *group : {w->displayItemsPage()->Option12, w->calendarPage()->Option13}) {
+        QWidget *frame = group->option(0)->parentWidget();
+        QLabel *note = nullptr;
+        for (QLabel *l : frame->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (l->text() == u"Wayland では使えません"_s)
+                note = l;
+        }
+        QCOMPARE(note != nullptr, !placesWindows);
+        for (int i = 0; i < group->count(); ++i)
+            QCOMPARE(group->option(i)->isHidden(), !placesWindows);
+        if (!note)
+            continue;
+        QVERIFY(!note->isHidden());
+        QVERIFY(note->toolTip().contains(u"XWayland"_s));
+        QVERIFY2(QFontMetrics(note->font()).horizontalAdvance(note->text()) <=
+                     note->contentsRect().width(),
+                 "the note fits its frame");
+        QVERIFY(note->geometry().right() < frame->width());
+    }
 }
 
 void TstDisplayPages::autoDstOnDecidesAndColoursCities()

@@ -35,6 +35,7 @@ public:
     TwipsSize screenSize() override { return screen; }
     QString programFolder() override { return folder; }
     bool otherInstanceRunning() override { return otherInstance; }
+    bool canPlaceWindows() override { return placesWindows; }
     void setTopmost(QObject *window, bool on) override { topmostCalls.append({window, on}); }
     void scrollTextLines(QObject *box, int lines) override { scrollCalls.append({box, lines}); }
     void setBusyPointer(QObject *, bool on) override { busyCalls.append(on); }
@@ -56,6 +57,7 @@ public:
     TwipsSize screen{15360, 11520}; // 1024 x 768 pixels
     QString folder;
     bool otherInstance = false;
+    bool placesWindows = true; // false: a native Wayland session
     QList<TopmostCall> topmostCalls;
     QList<ScrollCall> scrollCalls;
     QList<bool> busyCalls;
