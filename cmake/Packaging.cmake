@@ -49,7 +49,7 @@ Kingdom or Germany, with daylight saving), a greeting with the day and week of
 the year and today's maxim, and a two-page memo pad whose front page is a month
 schedule.
 
-Small pictures at its edge open a month calendar that marks your holidays, a
-biorhythm chart with advice, and the settings window. All its texts are
-Japanese.")
+Small pictures at its edge open a month calendar with Japan's national
+holidays and your own days off, a biorhythm chart with advice, and the
+settings window. All its texts are Japanese.")
 include(CPack)
