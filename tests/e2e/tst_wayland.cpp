@@ -1,0 +1,191 @@
+// The real TamoTime on a real Wayland compositor (weston, headless), alone or beside Xvfb.
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+namespace {
+
+const QStringList dataFiles{QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"),
+                            QStringLiteral("holiday.txt"), QStringLiteral("schedule.dat"),
+                            QStringLiteral("memo.dat")};
+
+QByteArray firstLine(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readLine().trimmed();
+}
+
+} // namespace
+
+class TestWayland final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void nativeWaylandKeepsStoredPlace();
+    void x11PreferredWhereBothAreOffered();
+
+private:
+    QProcess *startProgram(const QProcessEnvironment &env);
+    void runAndStop(QProcess *program);
+
+    QTemporaryDir m_dir;
+    QString m_runtime;
+    QString m_socket;
+    QString m_display;
+    QProcess m_weston;
+    QProcess m_xvfb;
+    QString m_folder;
+};
+
+void TestWayland::initTestCase()
+{
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    if (weston.isEmpty())
+        QSKIP("weston is not installed (./test.sh installs it)");
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so");
+    if (!QFile::exists(plugin))
+        QSKIP("Qt's Wayland platform is not installed (qt6-wayland)");
+    QVERIFY(m_dir.isValid());
+    m_runtime = m_dir.path() + QStringLiteral("/runtime");
+    QVERIFY(QDir().mkpath(m_runtime));
+    QFile(m_runtime).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    m_socket = QStringLiteral("tamo-wayland-%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    m_weston.setProcessEnvironment(env);
+    m_weston.start(weston, {QStringLiteral("--backend=headless-backend.so"),
+                            QStringLiteral("--socket=") + m_socket, QStringLiteral("--idle-time=0")});
+    QVERIFY(m_weston.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime + u'/' + m_socket), 10000);
+
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return;
+    for (int n = 500 + int(QCoreApplication::applicationPid() % 100); n < 900; ++n) {
+        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            continue;
+        m_display = QStringLiteral(":%1").arg(n);
+        break;
+    }
+    m_xvfb.start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    QVERIFY(m_xvfb.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1)),
+                             10000);
+}
+
+void TestWayland::cleanupTestCase()
+{
+    for (QProcess *server : {&m_weston, &m_xvfb}) {
+        if (server->state() != QProcess::NotRunning) {
+            server->terminate();
+            server->waitForFinished(5000);
+        }
+    }
+}
+
+void TestWayland::init()
+{
+    m_folder = m_dir.path() + QStringLiteral("/prog-") +
+               QString::fromLatin1(QTest::currentTestFunction());
+    QVERIFY(QDir().mkpath(m_folder));
+    const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
+    for (const QString &name : dataFiles)
+        QVERIFY2(QFile::copy(source + name, m_folder + u'/' + name), qPrintable(name));
+    QVERIFY(QFile::copy(QStringLiteral(TAMO_BINARY), m_folder + QStringLiteral("/TamoTime")));
+    QFile(m_folder + QStringLiteral("/TamoTime"))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QProcess *TestWayland::startProgram(const QProcessEnvironment &env)
+{
+    auto *program = new QProcess(this);
+    program->setProcessEnvironment(env);
+    program->setProcessChannelMode(QProcess::ForwardedChannels);
+    program->start(m_folder + QStringLiteral("/TamoTime"), {});
+    return program;
+}
+
+void TestWayland::runAndStop(QProcess *program)
+{
+    QVERIFY(program->waitForStarted(10000));
+    // Time to load its files and show its window (sanitizer builds are slow).
+    for (int i = 0; i < 40 && program->state() == QProcess::Running; ++i)
+        QThread::msleep(100);
+    QCOMPARE(program->state(), QProcess::Running);
+    ::kill(pid_t(program->processId()), SIGTERM);
+    QVERIFY(program->waitForFinished(30000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+}
+
+void TestWayland::nativeWaylandKeepsStoredPlace()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.remove(QStringLiteral("DISPLAY"));
+    const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
+    const QList<QByteArray> shipped = firstLine(ini).split(',');
+    runAndStop(startProgram(env));
+    // The compositor tells no place; what the program sees (the frame's corner) is not stored.
+    const QList<QByteArray> written = firstLine(ini).split(',');
+    QCOMPARE(written.size(), 4);
+    QCOMPARE(written.at(0), shipped.at(0));
+    QCOMPARE(written.at(1), shipped.at(1));
+}
+
+void TestWayland::x11PreferredWhereBothAreOffered()
+{
+    if (m_display.isEmpty())
+        QSKIP("Xvfb is not installed (./test.sh installs it)");
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xdotool.isEmpty())
+        QSKIP("xdotool is not installed (./test.sh installs it)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    QProcess *program = startProgram(env);
+    QVERIFY(program->waitForStarted(10000));
+
+    // The main window appears on the X server, not on the compositor.
+    QProcess search;
+    QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
+    xenv.insert(QStringLiteral("DISPLAY"), m_display);
+    search.setProcessEnvironment(xenv);
+    bool found = false;
+    for (int i = 0; i < 50 && !found; ++i) {
+        search.start(xdotool, {QStringLiteral("search"), QStringLiteral("--pid"),
+                               QString::number(program->processId())});
+        QVERIFY(search.waitForFinished(10000));
+        found = search.exitCode() == 0 && !search.readAllStandardOutput().trimmed().isEmpty();
+        if (!found)
+            QThread::msleep(100);
+    }
+    QVERIFY2(found, "TamoTime's main window is on the X server");
+    runAndStop(program);
+}
+
+QTEST_GUILESS_MAIN(TestWayland)
+#include "tst_wayland.moc"
