@@ -1,5 +1,6 @@
 #include "monthsheet.h"
 
+#include "civilcalendar.h"
 #include "datetime.h"
 #include "nationalholidays.h"
 
@@ -18,34 +19,6 @@ const std::array<QString, 7> englishHeadings{u"Sun"_s, u"Mon"_s, u"Tue"_s, u"Wed
 const std::array<QString, 12> englishMonths{
     u"January"_s, u"February"_s, u"March"_s,     u"April"_s,   u"May"_s,      u"June"_s,
     u"July"_s,    u"August"_s,   u"September"_s, u"October"_s, u"November"_s, u"December"_s};
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
-
-qint64 floorMod(qint64 a, qint64 b)
-{
-    return a - floorDiv(a, b) * b;
-}
-
-bool isLeapYear(qint64 year)
-{
-    return floorMod(year, 4) == 0 && (floorMod(year, 100) != 0 || floorMod(year, 400) == 0);
-}
-
-// Days from 1970-01-01 to a proleptic Gregorian date; exact for every year a qint64 allows here.
-qint64 daysFromCivil(qint64 year, int month, int day)
-{
-    const qint64 y = month <= 2 ? year - 1 : year;
-    const qint64 era = floorDiv(y, 400);
-    const qint64 yoe = y - era * 400;
-    const qint64 mp = (month + 9) % 12;
-    const qint64 doy = (153 * mp + 2) / 5 + day - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 // Whole numbers are shown with a leading blank, negatives with their minus sign.
 QString signedNumberText(qint64 n)
@@ -107,22 +80,6 @@ quint32 colourNumber(double stored)
     if (stored >= 16777215.0)
         return 16777215u;
     return quint32(stored);
-}
-
-int monthLength(qint64 year, int month)
-{
-    static constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    if (month == 2 && isLeapYear(year))
-        return 29;
-    return lengths[size_t(month - 1)];
-}
-
-int weekdayOf(qint64 year, int month, int day)
-{
-    // 1970-01-01 was a Thursday.
-    return int(floorMod(daysFromCivil(year, month, day) + 4, 7));
 }
 
 MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &currentDate,

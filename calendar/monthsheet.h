@@ -51,7 +51,3 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
 /** A stored colour number as 0x00BBGGRR: not a number or negative gives 0, larger gives white. */
 quint32 colourNumber(double stored);
 
-/** Days in a month of the proleptic Gregorian calendar (any year); 0 outside 1..12. */
-int monthLength(qint64 year, int month);
-/** Weekday of a proleptic Gregorian date, 0 Sunday .. 6 Saturday (any year). */
-int weekdayOf(qint64 year, int month, int day);

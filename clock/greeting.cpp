@@ -1,5 +1,7 @@
 #include "greeting.h"
 
+#include "civilcalendar.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -50,8 +52,7 @@ int weekOfYear(const QDate &date)
 {
     if (!date.isValid())
         return 0;
-    const int firstWeekday = QDate(date.year(), 1, 1).dayOfWeek() % 7; // Sunday 0 .. Saturday 6
-    return (date.dayOfYear() - 1 + firstWeekday) / 7 + 1;
+    return sundayWeekOfYear(date.dayOfYear(), date.dayOfWeek() % 7); // dayOfWeek: Sunday is 7
 }
 
 QString panelText(const QDateTime &now, const QString &todaysWord)

@@ -1,5 +1,7 @@
 #include "datetime.h"
 
+#include "civilcalendar.h"
+
 #include <cmath>
 
 namespace DateTime {
@@ -7,42 +9,12 @@ namespace DateTime {
 namespace {
 
 constexpr qint64 secondsPerDay = 86400;
-// days_from_civil counts from 1970-01-01; day 0 here is 1899-12-30.
-constexpr qint64 unixDayOfEpoch = -25569;
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// Proleptic Gregorian day arithmetic without tables (H. Hinnant's civil algorithms).
-qint64 daysFromCivil(qint64 y, int m, int d)
-{
-    y -= m <= 2 ? 1 : 0;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void civilFromDays(qint64 z, int &year, int &month, int &day)
-{
-    z += 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
+// 1970-01-01 is day 25569 here (day 0 is 1899-12-30).
+constexpr qint64 unixDayOfEpoch = 25569;
 
 qint64 dayNumberOf(int year, int month, int day)
 {
-    return daysFromCivil(year, month, day) - unixDayOfEpoch;
+    return daysFromCivil(year, month, day) + unixDayOfEpoch;
 }
 
 // The serial rounded to whole seconds, or nothing when it lies outside the supported days.
@@ -202,25 +174,18 @@ std::optional<Fields> fields(double serial)
     f.hour = inDay / 3600;
     f.minute = inDay / 60 % 60;
     f.second = inDay % 60;
-    civilFromDays(f.dayNumber + unixDayOfEpoch, f.year, f.month, f.day);
-    // Day 0 was a Saturday.
-    f.weekday = int((f.dayNumber % 7 + 7 + 6) % 7) + 1;
+    const CivilDate date = civilFromDays(f.dayNumber - unixDayOfEpoch);
+    f.year = int(date.year);
+    f.month = date.month;
+    f.day = date.day;
+    f.weekday = weekdayOfDays(f.dayNumber - unixDayOfEpoch) + 1;
     f.dayOfYear = int(f.dayNumber - dayNumberOf(f.year, 1, 1)) + 1;
     return f;
 }
 
-int daysInMonth(int year, int month)
-{
-    static constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : lengths[month - 1];
-}
-
 std::optional<double> fromParts(int year, int month, int day, int hour, int minute, int second)
 {
-    if (year < 100 || year > 9999 || day < 1 || day > daysInMonth(year, month))
+    if (year < 100 || year > 9999 || day < 1 || day > monthLength(year, month))
         return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;

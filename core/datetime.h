@@ -43,8 +43,6 @@ std::optional<Fields> fields(double serial);
 /** The serial of a proleptic Gregorian date and time; nullopt for no real date or time. */
 std::optional<double> fromParts(int year, int month, int day, int hour = 0, int minute = 0,
                                 int second = 0);
-/** Days in a month of a proleptic Gregorian year; 0 for a month outside 1..12. */
-int daysInMonth(int year, int month);
 
 /**
  * A value as a date-time: numbers unchanged; text as "yyyy/m/d" or "yyyy-m-d" (four-digit year,

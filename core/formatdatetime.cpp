@@ -1,5 +1,6 @@
 #include "formatdatetime.h"
 
+#include "civilcalendar.h"
 #include "datetime.h"
 #include "numberpattern.h"
 
@@ -204,9 +205,7 @@ QString formatFields(const DateTime::Fields &f, QStringView pattern, bool twelve
         case u'w':
             used = runLength(pattern, i, c, 2);
             if (used == 2) {
-                // Weeks run Sunday to Saturday; week 1 holds 1 January.
-                const int jan1Weekday = (f.weekday - 1 - (f.dayOfYear - 1) % 7 + 7) % 7;
-                appendNumber(out, (f.dayOfYear - 1 + jan1Weekday) / 7 + 1);
+                appendNumber(out, sundayWeekOfYear(f.dayOfYear, f.weekday - 1));
             } else {
                 appendNumber(out, f.weekday);
             }

@@ -1,3 +1,4 @@
+#include "civilcalendar.h"
 #include "monthsheet.h"
 
 #include <QTest>

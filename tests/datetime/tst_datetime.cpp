@@ -1,3 +1,4 @@
+#include "civilcalendar.h"
 #include "datetime.h"
 
 #include <QRandomGenerator>
@@ -143,9 +144,15 @@ void TestDateTime::supportedRange()
     QVERIFY(!DateTime::fields(1e300));
     QCOMPARE(DateTime::fromParts(2001, 2, 29), std::nullopt);
     QCOMPARE(DateTime::fromParts(2001, 2, 28, 24), std::nullopt);
-    QCOMPARE(DateTime::daysInMonth(2000, 2), 29);
-    QCOMPARE(DateTime::daysInMonth(1900, 2), 28);
-    QCOMPARE(DateTime::daysInMonth(2001, 13), 0);
+    QCOMPARE(monthLength(2000, 2), 29);
+    QCOMPARE(monthLength(1900, 2), 28);
+    QCOMPARE(monthLength(2001, 13), 0);
+    // Floor division: day numbers before the epoch fall on the earlier day.
+    QCOMPARE(floorDiv(-1, 86400), -1);
+    QCOMPARE(floorDiv(-86400, 86400), -1);
+    QCOMPARE(floorDiv(-86401, 86400), -2);
+    QCOMPARE(floorMod(-1, 7), 6);
+    QCOMPARE(weekdayOfDays(-1), 3); // 1969-12-31 was a Wednesday
 }
 
 void TestDateTime::fieldsMatchQDate()
