@@ -4,128 +4,139 @@
 #include "formatdatetime.h"
 #include "settings.h"
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class DstRule { None, NorthAmerican, European };
-
-constexpr std::array<int, cityCount> cityOffsetHours{0, -17, -15, -14, -9, -8};
-constexpr std::array<DstRule, cityCount> cityRules{DstRule::None,          DstRule::NorthAmerican,
-                                                   DstRule::NorthAmerican, DstRule::NorthAmerican,
-                                                   DstRule::European,      DstRule::European};
+constexpr int newYork = 3;
+constexpr int london = 4;
+// 1970-01-01 as a day count from 1899-12-30.
+constexpr qint64 unixEpochDay = 25569;
 
 bool validCity(int city)
 {
     return city >= 0 && city < cityCount;
 }
 
-// Offsets are whole hours; the table holds them as fractions of a day.
-int offsetHours(const WorldClockState &world, int city)
+struct CityZoneName
 {
-    const double hours = std::round(world.cityOffset[size_t(city)] * 24.0);
-    return std::isfinite(hours) ? int(std::clamp(hours, -48.0, 48.0)) : 0;
+    const char *id;
+    int standardHours; // used only where the tz database is missing: no summer time then
+};
+constexpr std::array<CityZoneName, cityCount> zoneNames{{{"Asia/Tokyo", 9},
+                                                         {"America/Los_Angeles", -8},
+                                                         {"America/Chicago", -6},
+                                                         {"America/New_York", -5},
+                                                         {"Europe/London", 0},
+                                                         {"Europe/Berlin", 1}}};
+
+const std::array<QTimeZone, cityCount> &zones()
+{
+    // Read from the tz database once; every tick asks them for offsets.
+    static const std::array<QTimeZone, cityCount> table = [] {
+        std::array<QTimeZone, cityCount> t;
+        for (size_t c = 0; c < t.size(); ++c) {
+            t[c] = QTimeZone(QByteArray(zoneNames[c].id));
+            if (!t[c].isValid())
+                t[c] = QTimeZone(zoneNames[c].standardHours * 3600);
+        }
+        return t;
+    }();
+    return table;
 }
 
-qint64 floorDiv(qint64 a, qint64 b)
+qint64 floorSeconds(const QDateTime &instant)
 {
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+    const qint64 ms = instant.toMSecsSinceEpoch();
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
 } // namespace
 
-QDate nthSundayOf(int year, int month, int n)
+const QTimeZone &cityZone(int city)
 {
-    const QDate first(year, month, 1);
-    if (!first.isValid())
-        return {};
-    const int toSunday = (7 - first.dayOfWeek() % 7) % 7; // dayOfWeek: Monday 1 .. Sunday 7
-    return first.addDays(toSunday + 7 * (n - 1));
+    return zones()[size_t(validCity(city) ? city : 0)];
 }
 
-QDate lastSundayOf(int year, int month)
+CityTime cityTime(int city, const QDateTime &instant, bool automatic, bool manualSummer)
 {
-    const QDate first(year, month, 1);
-    if (!first.isValid())
-        return {};
-    const QDate last = first.addDays(first.daysInMonth() - 1);
-    return last.addDays(-(last.dayOfWeek() % 7));
+    const QTimeZone::OffsetData zone = cityZone(city).offsetData(instant);
+    int offset = 0;
+    bool summer = false;
+    if (automatic) {
+        offset = zone.offsetFromUtc;
+        summer = zone.daylightTimeOffset != 0;
+    } else {
+        offset = zone.standardTimeOffset + (manualSummer ? 3600 : 0);
+        summer = manualSummer;
+    }
+    // Whole seconds, so the shown second turns exactly when the true one does.
+    const qint64 civilSeconds = floorSeconds(instant) + offset;
+    return {double(unixEpochDay) + double(civilSeconds) / 86400.0, summer};
 }
 
-QDate naDstStart(int year)
+DstPeriod dstPeriod(int city, int year)
 {
-    return nthSundayOf(year, 3, 2);
-}
-
-QDate naDstEnd(int year)
-{
-    return nthSundayOf(year, 11, 1);
-}
-
-QDate euDstStart(int year)
-{
-    return lastSundayOf(year, 3);
-}
-
-QDate euDstEnd(int year)
-{
-    return lastSundayOf(year, 10);
+    const QTimeZone &zone = cityZone(city);
+    const QDateTime from(QDate(year, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime to(QDate(year + 1, 1, 1), QTime(0, 0), Qt::UTC);
+    DstPeriod period;
+    for (const QTimeZone::OffsetData &t : zone.transitions(from, to)) {
+        const bool summer = t.daylightTimeOffset != 0;
+        const QDate date = t.atUtc.toTimeZone(zone).date();
+        if (summer && !period.start.isValid())
+            period.start = date;
+        else if (!summer && period.start.isValid() && !period.end.isValid())
+            period.end = date;
+    }
+    return period;
 }
 
 void initCityTable(WorldClockState &world)
 {
     world.citySuffix = {QString(), u"/LA"_s, u"/ｼｶｺﾞ"_s, u"/NY"_s, u"(英)"_s, u"(独)"_s};
-    for (size_t c = 0; c < cityOffsetHours.size(); ++c)
-        world.cityOffset[c] = cityOffsetHours[c] / 24.0;
-    world.dstShift = {0.0, 1.0 / 24.0};
     world.cityDstActive.fill(0);
+    world.dstDecidedFrom = QDateTime();
+    world.dstDecidedUntil = QDateTime();
 }
 
-QDate cityStandardDate(const WorldClockState &world, int city, const QDateTime &localNow)
+void decideDst(WorldClockState &world, const QDateTime &instant)
 {
-    if (!validCity(city))
-        return localNow.date();
-    // Whole seconds, so an offset of -17 h at exactly 17:00 stays on the local date.
-    const qint64 seconds =
-        localNow.time().msecsSinceStartOfDay() / 1000 + qint64(offsetHours(world, city)) * 3600;
-    return localNow.date().addDays(floorDiv(seconds, 86400));
-}
+    const int year = instant.toLocalTime().date().year();
+    const DstPeriod eu = dstPeriod(london, year);
+    const DstPeriod na = dstPeriod(newYork, year);
+    world.euDstStart = eu.start;
+    world.euDstEnd = eu.end;
+    world.naDstStart = na.start;
+    world.naDstEnd = na.end;
 
-bool cityDstInForce(const WorldClockState &world, int city, const QDateTime &localNow)
-{
-    if (!validCity(city))
-        return false;
-    const int year = localNow.date().year();
-    QDate start, end;
-    switch (cityRules[size_t(city)]) {
-    case DstRule::None:
-        return false;
-    case DstRule::NorthAmerican:
-        start = naDstStart(year);
-        end = naDstEnd(year);
-        break;
-    case DstRule::European:
-        start = euDstStart(year);
-        end = euDstEnd(year);
-        break;
+    // The decision holds from the last switch of any city up to the next one.
+    QDateTime from, until;
+    const QDateTime justAfter = instant.addMSecs(1);
+    for (int c = 0; c < cityCount; ++c) {
+        const QTimeZone &zone = cityZone(c);
+        world.cityDstActive[size_t(c)] = c != 0 && zone.isDaylightTime(instant) ? 1 : 0;
+        const QDateTime previous = zone.previousTransition(justAfter).atUtc;
+        const QDateTime next = zone.nextTransition(instant).atUtc;
+        if (previous.isValid() && (!from.isValid() || previous > from))
+            from = previous;
+        if (next.isValid() && (!until.isValid() || next < until))
+            until = next;
     }
-    const QDate d = cityStandardDate(world, city, localNow);
-    return start <= d && d <= end;
+    world.dstDecidedFrom = from;
+    world.dstDecidedUntil = until;
 }
 
-void decideDst(WorldClockState &world, const QDateTime &localNow)
+bool dstDecisionHolds(const WorldClockState &world, const QDateTime &instant)
 {
-    const int year = localNow.date().year();
-    world.naDstStart = naDstStart(year);
-    world.naDstEnd = naDstEnd(year);
-    world.euDstStart = euDstStart(year);
-    world.euDstEnd = euDstEnd(year);
-    for (int c = 1; c < cityCount; ++c)
-        world.cityDstActive[size_t(c)] = cityDstInForce(world, c, localNow) ? 1 : 0;
-    world.cityDstActive[0] = 0;
+    if (world.dstDecidedFrom.isValid() && instant < world.dstDecidedFrom)
+        return false;
+    if (world.dstDecidedUntil.isValid() && instant >= world.dstDecidedUntil)
+        return false;
+    return true;
 }
 
 int rowCityIndex(const Settings &settings, int row)
@@ -146,21 +157,20 @@ int rowDstFlag(const Settings &settings, const WorldClockState &world, int row)
     return rowManualDstFlag(settings, row);
 }
 
-double rowTime(const Settings &settings, const WorldClockState &world, int row, double localNow)
+CityTime rowTime(const Settings &settings, int row, const QDateTime &instant)
 {
-    const int city = rowCityIndex(settings, row);
-    return localNow + world.cityOffset[size_t(city)] +
-           world.dstShift[size_t(rowDstFlag(settings, world, row))];
+    return cityTime(rowCityIndex(settings, row), instant, settings.autoDst == 1,
+                    rowManualDstFlag(settings, row) == 1);
 }
 
 std::optional<QString> clockRowText(const Settings &settings, const WorldClockState &world, int row,
-                                    double localNow)
+                                    const QDateTime &instant)
 {
     const double format = settings.rowFormat[size_t(row)].toNumber();
     if (!(format >= 0 && format <= 6 && format == std::floor(format)))
         return std::nullopt;
     const QString pattern = clockRowPattern(int(format), settings.showSeconds == 1);
-    QString text = formatDateTime(rowTime(settings, world, row, localNow), pattern);
+    QString text = formatDateTime(rowTime(settings, row, instant).serial, pattern);
     text += world.citySuffix[size_t(rowCityIndex(settings, row))];
     return text;
 }
