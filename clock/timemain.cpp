@@ -9,6 +9,7 @@
 #include "pictures.h"
 #include "plaintext.h"
 #include "platform.h"
+#include "secondtick.h"
 #include "twips.h"
 #include "worldclock.h"
 
@@ -107,15 +108,10 @@ void TimeMain::createControls()
 
 void TimeMain::createTimers()
 {
-    m_timer1 = new QTimer(this);
-    m_timer1->setInterval(1000);
-    connect(m_timer1, &QTimer::timeout, this, &TimeMain::onClockTick);
-    m_timer2 = new QTimer(this);
-    m_timer2->setInterval(60000);
-    connect(m_timer2, &QTimer::timeout, this, &TimeMain::onMascotTick);
-    m_timer3 = new QTimer(this);
-    m_timer3->setInterval(2000);
-    connect(m_timer3, &QTimer::timeout, this, &TimeMain::onAnimationTick);
+    // One wake-up a second, on the second, serves the rows, the panel, the animation and the
+    // mascot: fewer wake-ups than three timers, and nothing drifts against the shown seconds.
+    m_tick = new SecondTick(m_ctx.platform, this);
+    connect(m_tick, &SecondTick::ticked, this, &TimeMain::onSecond);
 }
 
 void TimeMain::startUp()
@@ -173,9 +169,7 @@ void TimeMain::startUp()
     if (s.holidayColor.isEmpty())
         s.holidayColor = u"255"_s;
     show();
-    m_timer1->start();
-    m_timer2->start();
-    m_timer3->start();
+    m_tick->start();
 }
 
 void TimeMain::closeEvent(QCloseEvent *event)
@@ -200,9 +194,7 @@ void TimeMain::saveAtEnd()
     if (m_savedAtEnd)
         return;
     m_savedAtEnd = true;
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
+    m_tick->stop();
     m_pad->stopAutosave();
     Settings &s = m_ctx.settings;
     if (normalState() && m_ctx.state.panelsExpanded == 1) {
@@ -284,7 +276,13 @@ void TimeMain::applyPanelFont(int item)
 
 void TimeMain::KAKUGEN_DISP()
 {
-    const QString text = panelText(m_ctx.platform.now(), m_ctx.todaysWord.toText());
+    KAKUGEN_DISP(m_ctx.platform.now());
+}
+
+void TimeMain::KAKUGEN_DISP(const QDateTime &now)
+{
+    // The greeting and the day and week numbers follow the computer's own local time.
+    const QString text = panelText(now.toLocalTime(), m_ctx.todaysWord.toText());
     // Put only a changed text, so the reader's scroll position and selection stay; a text the
     // user typed over is put back.
     if (text == m_panelShown && !m_wordPanel->document()->isModified())
@@ -296,19 +294,47 @@ void TimeMain::KAKUGEN_DISP()
     m_wordPanel->document()->setModified(false);
 }
 
+void TimeMain::onSecond(const QDateTime &now)
+{
+    clockTick(now);
+    ++m_secondsRun;
+    if (m_secondsRun % 2 == 0)
+        advanceAnimation();
+    if (m_secondsRun % 60 == 0)
+        onMascotTick();
+}
+
 void TimeMain::onClockTick()
 {
-    KAKUGEN_DISP();
-    renderClockRows();
+    clockTick(m_ctx.platform.now());
+}
+
+void TimeMain::clockTick(const QDateTime &now)
+{
+    refreshOnNewDay(now);
+    KAKUGEN_DISP(now);
+    // A city's summer time begins or ends at its own instant, not at a midnight.
+    if (!dstDecisionHolds(m_ctx.world, now))
+        determineDst(now);
+    renderClockRows(now);
 }
 
 void TimeMain::onAnimationTick()
 {
+    advanceAnimation();
+    refreshOnNewDay(m_ctx.platform.now());
+}
+
+void TimeMain::advanceAnimation()
+{
     m_animFrame = (m_animFrame + 1) % 10;
     m_animation->setPicture(Art::Frame, m_animFrame);
-    const int today = dayOfYear(m_ctx.platform.now().date());
-    if (today != m_ctx.todaysWordDay.toInt())
-        dailyRefresh();
+}
+
+void TimeMain::refreshOnNewDay(const QDateTime &now)
+{
+    if (dayOfYear(now.toLocalTime().date()) != m_ctx.todaysWordDay.toInt())
+        dailyRefresh(now);
 }
 
 void TimeMain::onMascotTick()

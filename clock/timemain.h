@@ -2,6 +2,7 @@
 
 #include "mainlayout.h"
 
+#include <QDateTime>
 #include <QWidget>
 #include <array>
 
@@ -13,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
+class SecondTick;
 
 /**
  * The main window: clock rows, greeting panel, memo pad and the picture buttons.
@@ -30,18 +32,21 @@ public:
 
     /** Rebuilds the greeting and today's-word panel. */
     void KAKUGEN_DISP();
+    void KAKUGEN_DISP(const QDateTime &now);
     /** Fits the window height and the panels to the panel mode. */
     void Time_main_resize();
     /** Applies row fonts, the row count and the icon sizes, then Time_main_resize. */
     void applyMainLayout();
     /** Decides daylight saving for every city and sets the indicator pictures. */
     void determineDst();
+    void determineDst(const QDateTime &now);
     /** Indicator k shows the summer-time picture when flag is 1, else the normal-time one. */
     void setIndicatorPicture(int row, int flag);
     /** All three indicators from the rows' daylight-saving flags. */
     void setIndicatorPictures();
     /** Writes the three clock-row captions from the clock. */
     void renderClockRows();
+    void renderClockRows(const QDateTime &now);
     /** Puts the main window into or out of the always-on-top band. */
     void setMainTopmost(bool on);
     /** Scrolls the front memo page by n lines. */
@@ -81,9 +86,15 @@ public:
     double windowWidthTwips() const;
     int animFrame() const { return m_animFrame; }
     int mascotIndex() const { return m_mascotIndex; }
+    /** The one wake-up per second that drives everything below. */
+    SecondTick *secondTick() const { return m_tick; }
 
-    // Timer handlers (Timer1 every second, Timer3 every two seconds, Timer2 every minute).
+    /** Each second: the clock read once, then panel, summer time, rows, animation and mascot. */
+    void onSecond(const QDateTime &now);
+    // The work of the former three timers (every second, every two seconds, every minute).
+    /** The daily refresh when the date changed, the panel, summer time at a switch, the rows. */
     void onClockTick();
+    /** The next animation frame, and the daily refresh when the date changed. */
     void onAnimationTick();
     void onMascotTick();
     /** The new day's word, summer time and layout; typed text and changed options stay. */
@@ -134,6 +145,11 @@ protected:
 private:
     void createControls();
     void createTimers();
+    void clockTick(const QDateTime &now);
+    void advanceAnimation();
+    /** Runs the daily refresh when the computer's local date is not the today's word's day. */
+    void refreshOnNewDay(const QDateTime &now);
+    void dailyRefresh(const QDateTime &now);
     /** Places the window from outer twips; a size change runs onWindowResized. */
     void setWindowGeometryTwips(double left, double top, double width, double height);
     void setWindowHeightTwips(double height);
@@ -152,9 +168,9 @@ private:
     std::array<PictureButton *, 3> m_indicators{};
     PictureButton *m_mascot = nullptr;
     PictureButton *m_animation = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
-    QTimer *m_timer3 = nullptr;
+    SecondTick *m_tick = nullptr;
+    /** Seconds ticked since start-up: every second one turns the animation, every 60th the mascot. */
+    qint64 m_secondsRun = 0;
 
     MainGeometry m_geo;
     RowVisibility m_rowVisibility;

@@ -3,7 +3,6 @@
 
 #include "appcontext.h"
 #include "datafiles.h"
-#include "datetime.h"
 #include "greeting.h"
 #include "memopages.h"
 #include "picturebutton.h"
@@ -16,7 +15,11 @@ using namespace Qt::StringLiterals;
 
 void TimeMain::renderClockRows()
 {
-    const double now = DateTime::fromQDateTime(m_ctx.platform.now());
+    renderClockRows(m_ctx.platform.now());
+}
+
+void TimeMain::renderClockRows(const QDateTime &now)
+{
     for (int k = 0; k < 3; ++k) {
         const std::optional<QString> text = clockRowText(m_ctx.settings, m_ctx.world, k, now);
         QLabel *row = m_rows[size_t(k)];
@@ -27,7 +30,12 @@ void TimeMain::renderClockRows()
 
 void TimeMain::determineDst()
 {
-    decideDst(m_ctx.world, m_ctx.platform.now());
+    determineDst(m_ctx.platform.now());
+}
+
+void TimeMain::determineDst(const QDateTime &now)
+{
+    decideDst(m_ctx.world, now);
     emit m_ctx.dstDetermined(); // the settings page colours the cities in force
     setIndicatorPictures();
 }
@@ -81,9 +89,14 @@ void TimeMain::onIndicatorClick(int row)
 
 void TimeMain::dailyRefresh()
 {
+    dailyRefresh(m_ctx.platform.now());
+}
+
+void TimeMain::dailyRefresh(const QDateTime &now)
+{
     // The settings and both memo pages stay as they are in memory: what was changed in the
     // settings window or typed since start-up is not replaced by the files' older contents.
-    const QDate today = m_ctx.platform.now().date();
+    const QDate today = now.toLocalTime().date();
     loadTodaysWord(m_ctx);
     if (m_ctx.todaysWordDay.toInt() != dayOfYear(today))
         m_ctx.todaysWordDay = dayOfYear(today); // the refresh runs once a day whatever happened
@@ -91,8 +104,8 @@ void TimeMain::dailyRefresh()
     const int line = lastLineOfDay(memoBoxText(0), today.day());
     if (line >= 0)
         m_ctx.memoTodayLine = toInt16(line);
-    KAKUGEN_DISP();
-    determineDst();
+    KAKUGEN_DISP(now);
+    determineDst(now);
     setIndicatorPictures();
     applyMainLayout();
     scrollFrontMemo(-100);

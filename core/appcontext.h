@@ -5,6 +5,7 @@
 #include "value.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -12,14 +13,14 @@
 
 class Platform;
 
-/** The city table and this year's daylight-saving state of the world clock. */
+/** The city suffixes and the daylight-saving state of the world clock. */
 struct WorldClockState
 {
     std::array<QString, 6> citySuffix;
-    std::array<double, 6> cityOffset{};   // fractions of a day
-    std::array<double, 2> dstShift{};     // 0 and one hour
     std::array<int, 6> cityDstActive{};
     QDate euDstStart, euDstEnd, naDstStart, naDstEnd;
+    /** The span of instants in which cityDstActive holds: from the last switch to the next. */
+    QDateTime dstDecidedFrom, dstDecidedUntil;
 };
 
 /** State of the main window that the other windows share. */

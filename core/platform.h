@@ -78,7 +78,11 @@ public:
     virtual std::optional<quint32> colourDialog(quint32 initial) = 0;
     /** The process's current folder. */
     virtual void setCurrentFolder(const QString &folder) = 0;
-    /** The local date and time. */
+    /**
+     * The current instant, in the computer's local time and to the millisecond: its local date
+     * serves the greeting, the calendar and the memo pages, its instant the world clock and the
+     * phase of the one-second tick.
+     */
     virtual QDateTime now() = 0;
     /** A pseudo-random number in [0, 1). */
     virtual double random() = 0;

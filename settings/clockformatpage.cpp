@@ -2,7 +2,6 @@
 
 #include "appcontext.h"
 #include "configenv.h"
-#include "datetime.h"
 #include "formatdatetime.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
@@ -10,6 +9,7 @@
 #include "platform.h"
 #include "timemain.h"
 #include "twips.h"
+#include "worldclock.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +20,6 @@ using namespace PageLayout;
 
 namespace {
 
-constexpr int cityCount = 6;
 constexpr int formatCount = 7;
 constexpr quint32 red = 255;
 
@@ -36,13 +35,11 @@ void setBackColor(QWidget *control, quint32 bgr)
 
 } // namespace
 
-QStringList clockSamples(double now, double cityOffset, const QString &citySuffix,
-                         bool withSeconds)
+QStringList clockSamples(double cityTime, const QString &citySuffix, bool withSeconds)
 {
     QStringList samples;
-    const double t = now + cityOffset;
     for (int i = 0; i < formatCount; ++i)
-        samples.append(formatDateTime(t, clockRowPattern(i, withSeconds)) + citySuffix);
+        samples.append(formatDateTime(cityTime, clockRowPattern(i, withSeconds)) + citySuffix);
     return samples;
 }
 
@@ -120,9 +117,10 @@ void ClockFormatPage::time_para_disp()
         m_option6->select(s.autoDst);
 
     const auto c = size_t(OptionGroup::clampIndex(s.rowCity[r].toInt(), cityCount));
+    // The city's standard time: the summer-time hour is the main window's affair.
+    const CityTime standard = cityTime(int(c), ctx.platform.now(), false, false);
     const QStringList texts =
-        clockSamples(DateTime::fromQDateTime(ctx.platform.now()), ctx.world.cityOffset[c],
-                     ctx.world.citySuffix[c], s.showSeconds == 1);
+        clockSamples(standard.serial, ctx.world.citySuffix[c], s.showSeconds == 1);
     for (int i = 0; i < formatCount; ++i)
         Option8->option(i)->setText(texts[i]);
 

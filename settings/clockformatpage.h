@@ -10,11 +10,10 @@ class QPushButton;
 class TimeMain;
 
 /**
- * The seven format samples of a clock row: `now` (local serial) moved by the city's offset,
- * without the daylight-saving hour, rendered with each row pattern and followed by the suffix.
+ * The seven format samples of a clock row: the city's time (a date-time serial, its standard
+ * time as the page shows it) rendered with each row pattern and followed by the suffix.
  */
-QStringList clockSamples(double now, double cityOffset, const QString &citySuffix,
-                         bool withSeconds);
+QStringList clockSamples(double cityTime, const QString &citySuffix, bool withSeconds);
 
 /** Page 2 "時計書式": city, format, colours and font of the clock row being edited. */
 class ClockFormatPage final : public QWidget

@@ -106,7 +106,8 @@ void ConfigWindow::connectSignals()
 {
     connect(&m_ctx, &AppContext::rowEdited, this, &ConfigWindow::onRowEdited);
     connect(&m_ctx, &AppContext::autoDstSwitchedOff, this, &ConfigWindow::onAutoDstSwitchedOff);
-    connect(&m_ctx, &AppContext::dstDetermined, this, [this] { colourCityCaptions(false); });
+    // Summer time is decided again at each city's switch: the captions follow both ways.
+    connect(&m_ctx, &AppContext::dstDetermined, this, &ConfigWindow::colourCityCaptions);
 }
 
 void ConfigWindow::fill()
@@ -135,7 +136,7 @@ void ConfigWindow::fill()
     time_para_disp();
     items->fill();
     m_memoFile->fill();
-    colourCityCaptions(true);
+    colourCityCaptions();
     m_version->fill();
     m_clockFormat->fillSampleColors();
     m_titleBio->fill();
@@ -145,13 +146,10 @@ void ConfigWindow::fill()
     m_calendar->fill();
 }
 
-void ConfigWindow::colourCityCaptions(bool blackOtherwise)
+void ConfigWindow::colourCityCaptions()
 {
-    for (int c = 1; c <= 5; ++c) {
-        const bool active = m_ctx.world.cityDstActive[size_t(c)] == 1;
-        if (active || blackOtherwise)
-            m_clockFormat->setCityRed(c, active);
-    }
+    for (int c = 1; c <= 5; ++c)
+        m_clockFormat->setCityRed(c, m_ctx.world.cityDstActive[size_t(c)] == 1);
 }
 
 void ConfigWindow::onRowEdited(int row)

@@ -72,7 +72,7 @@ private:
     void buildFrame();
     void connectSignals();
     void fill();
-    void colourCityCaptions(bool blackOtherwise);
+    void colourCityCaptions();
     void onRowEdited(int row);
     void onAutoDstSwitchedOff(int row);
 

@@ -35,10 +35,11 @@ void DstInfoPage::fill()
     if (w.euDstStart.isValid() && w.naDstStart.isValid()) {
         text = PageTexts::dstPeriodText(w.euDstStart, w.euDstEnd, w.naDstStart, w.naDstEnd);
     } else {
-        // Summer time not decided yet: this year's dates by the same rules the clock applies.
-        const int year = m_env.ctx.platform.now().date().year();
-        text = PageTexts::dstPeriodText(euDstStart(year), euDstEnd(year), naDstStart(year),
-                                        naDstEnd(year));
+        // Summer time not decided yet: decide this year's dates from the zones as the clock does.
+        WorldClockState decided;
+        decideDst(decided, m_env.ctx.platform.now());
+        text = PageTexts::dstPeriodText(decided.euDstStart, decided.euDstEnd, decided.naDstStart,
+                                        decided.naDstEnd);
     }
     m_label3->setText(PageTexts::toWidgetText(text));
 }

@@ -113,7 +113,7 @@ void TestTimeMain::startUpAnnouncesSummerTime()
     QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
     TimeMain *w = start(baseSettings());
     QVERIFY(determined.count() >= 1);
-    QCOMPARE(ctx().world.naDstStart, QDate(2001, 3, 11));
+    QCOMPARE(ctx().world.naDstStart, QDate(2001, 4, 1));
     QCOMPARE(ctx().world.cityDstActive, (std::array<int, 6>{0, 1, 1, 1, 1, 1}));
     QCOMPARE(w->indicator(0)->pictureKind(), Art::NormalTime);
     QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);

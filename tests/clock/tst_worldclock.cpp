@@ -226,7 +226,8 @@ void TestWorldClock::sameRowsInEveryProcessZone()
     // The instant as the platform gives it: in the computer's local time.
     const QDateTime winter = utc(2026, 1, 15, 3, 0).toLocalTime();
     const QDateTime summer = utc(2026, 7, 1, 22, 30, 15).toLocalTime();
-    QCOMPARE(winter.offsetFromUtc(), QTimeZone(zone).offsetFromUtc(winter)); // the zone took
+    // The computer's clock does run on that zone.
+    QCOMPARE(winter.offsetFromUtc(), QTimeZone(zone).offsetFromUtc(winter));
     QCOMPARE(summer.offsetFromUtc(), QTimeZone(zone).offsetFromUtc(summer));
     const QStringList winterRows{u" 1月15日(木) 12：00：00"_s,      u" 1月14日(水) 19：00：00/LA"_s,
                                  u" 1月14日(水) 21：00：00/ｼｶｺﾞ"_s, u" 1月14日(水) 22：00：00/NY"_s,

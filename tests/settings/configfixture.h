@@ -84,8 +84,6 @@ struct ConfigFixture
         WorldClockState &w = ctx.world;
         w.citySuffix = {QString(), QStringLiteral("/LA"), QStringLiteral("/ｼｶｺﾞ"),
                         QStringLiteral("/NY"), QStringLiteral("(英)"), QStringLiteral("(独)")};
-        w.cityOffset = {0, -17.0 / 24, -15.0 / 24, -14.0 / 24, -9.0 / 24, -8.0 / 24};
-        w.dstShift = {0, 1.0 / 24};
 
         companions.makeSettings = [this] { return window(); };
     }

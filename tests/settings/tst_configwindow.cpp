@@ -333,14 +333,14 @@ void TstConfigWindow::cityCaptionsRedWhereSummerTime()
     for (int c = 1; c <= 5; ++c)
         QCOMPARE(textColor(cities->option(c)), decided[size_t(c)] == 1 ? 255u : 0u);
 
-    // A later decision only turns captions red.
+    // A later decision, at a city's switch, turns captions red and back to black.
     f.ctx.world.cityDstActive = {0, 0, 0, 0, 1, 0};
     emit f.ctx.dstDetermined();
     QCOMPARE(textColor(cities->option(4)), 255u);
     QCOMPARE(textColor(cities->option(5)), 0u);
     f.ctx.world.cityDstActive = {0, 0, 0, 0, 0, 0};
     emit f.ctx.dstDetermined();
-    QCOMPARE(textColor(cities->option(4)), 255u);
+    QCOMPARE(textColor(cities->option(4)), 0u);
 }
 
 void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()

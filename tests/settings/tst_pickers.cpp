@@ -4,8 +4,10 @@
 #include "fakeplatform.h"
 #include "pickers.h"
 #include "settings.h"
+#include "worldclock.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -126,26 +128,25 @@ void TstPickers::itemFontRoundTrip()
 
 void TstPickers::samplesInStandardTimeWithSuffix_data()
 {
-    QTest::addColumn<double>("offsetHours");
+    QTest::addColumn<int>("city");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("seconds");
     QTest::addColumn<QString>("format1");
-    QTest::newRow("Japan without seconds") << 0.0 << QString() << false
-                                           << u" 10月8日(月) 13：05"_s;
-    QTest::newRow("Japan with seconds") << 0.0 << QString() << true
-                                        << u" 10月8日(月) 13：05：09"_s;
-    QTest::newRow("New York the day before, 14 hours behind") << -14.0 << u"/NY"_s << false
-                                                              << u" 10月7日(日) 23：05/NY"_s;
+    QTest::newRow("Japan without seconds") << 0 << QString() << false << u" 10月8日(月) 13：05"_s;
+    QTest::newRow("Japan with seconds") << 0 << QString() << true << u" 10月8日(月) 13：05：09"_s;
+    QTest::newRow("New York the day before, standard time while summer time is in force")
+        << 3 << u"/NY"_s << false << u" 10月7日(日) 23：05/NY"_s;
 }
 
 void TstPickers::samplesInStandardTimeWithSuffix()
 {
-    QFETCH(double, offsetHours);
+    QFETCH(int, city);
     QFETCH(QString, suffix);
     QFETCH(bool, seconds);
     QFETCH(QString, format1);
-    const double now = DateTime::fromQDateTime(QDateTime(QDate(2001, 10, 8), QTime(13, 5, 9)));
-    const QStringList samples = clockSamples(now, offsetHours / 24, suffix, seconds);
+    const QDateTime now(QDate(2001, 10, 8), QTime(13, 5, 9), QTimeZone("Asia/Tokyo"));
+    const double standard = cityTime(city, now, false, false).serial;
+    const QStringList samples = clockSamples(standard, suffix, seconds);
     QCOMPARE(samples.size(), 7);
     QCOMPARE(samples[1], format1);
     for (const QString &sample : samples) {

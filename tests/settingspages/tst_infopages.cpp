@@ -27,12 +27,15 @@ void TestInfoPages::periodTextOfTheYear_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("euLine");
     QTest::addColumn<QString>("naLine");
+    // 2001 was before North America's rule of 2007: the zones know it.
     QTest::newRow("2001") << QDate(2001, 10, 8) << u"　今年　3月25日(日)　～　10月28日(日)"_s
-                          << u"　今年　3月11日(日)　～　11月4日(日)"_s;
+                          << u"　今年　4月1日(日)　～　10月28日(日)"_s;
     QTest::newRow("2007") << QDate(2007, 1, 1) << u"　今年　3月25日(日)　～　10月28日(日)"_s
                           << u"　今年　3月11日(日)　～　11月4日(日)"_s;
     QTest::newRow("2026") << QDate(2026, 12, 11) << u"　今年　3月29日(日)　～　10月25日(日)"_s
                           << u"　今年　3月8日(日)　～　11月1日(日)"_s;
+    QTest::newRow("2027") << QDate(2027, 6, 30) << u"　今年　3月28日(日)　～　10月31日(日)"_s
+                          << u"　今年　3月14日(日)　～　11月7日(日)"_s;
 }
 
 void TestInfoPages::periodTextOfTheYear()
