@@ -4,6 +4,8 @@
 #include "fileio.h"
 #include "greeting.h"
 #include "picturebutton.h"
+#include "processzone.h"
+#include "secondtick.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -31,6 +33,9 @@ private slots:
     void dailyRefreshWhenClockIsSetBackOneDay();
     void panelNotReplacedWhileUnchanged();
     void animationAndMascotTicks();
+    void oneWakeUpASecondDrivesEverything();
+    void summerTimeSwitchesAtTheCitysInstant();
+    void localThingsFollowTheComputersZone();
     void settingsButtonSlidesAndToggles();
     void calendarPictureToggles();
     void bioPictureTogglesAndRecomputes();
@@ -143,6 +148,77 @@ void TestMainCommands::animationAndMascotTicks()
         QCOMPARE(w->mascotPicture()->pictureIndex(), index);
         QCOMPARE(w->mascotPicture()->pictureKind(), Art::Mascot);
     }
+}
+
+void TestMainCommands::oneWakeUpASecondDrivesEverything()
+{
+    m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 8, 250));
+    TimeMain *w = start(baseSettings());
+    SecondTick *tick = w->secondTick();
+    QVERIFY(tick->isActive());
+    QCOMPARE(tick->scheduledDelay(), 750); // the first tick lands on the next second
+    for (const double r : {0.34, 0.16})
+        m_platform->randoms.enqueue(r);
+    for (int second = 1; second <= 120; ++second) {
+        m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 8)).addSecs(second);
+        tick->fire();
+        QCOMPARE(tick->scheduledDelay(), 1000);
+        QCOMPARE(w->rowLabel(0)->text(),
+                 u" 10月8日(月) "_s + m_platform->clock.toString(u"hh時mm分ss秒"_s));
+        // The two-second animation frame and the mascot's minute.
+        QCOMPARE(w->animFrame(), second / 2 % 10);
+        if (second == 59)
+            QCOMPARE(w->mascotIndex(), -1);
+    }
+    QCOMPARE(w->mascotIndex(), 2); // 0.34 at the first minute, then 0.16
+    // The date changes: the refresh comes with the same tick.
+    m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 0));
+    tick->fire();
+    QCOMPARE(ctx().todaysWordDay.toInt(), 282);
+    QVERIFY(w->wordPanel()->toPlainText().contains(u"282日41週"_s));
+}
+
+void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
+{
+    // Sunday 8 March 2026, New York springs forward at 07:00 UTC (16:00 in Tokyo).
+    const QDateTime switchAt(QDate(2026, 3, 8), QTime(7, 0), Qt::UTC);
+    m_platform->clock = switchAt.addSecs(-1).toLocalTime();
+    TimeMain *w = start(baseSettings()); // rows: Japan, New York, Germany
+    QCOMPARE(w->rowLabel(1)->text(), u" 3月8日(日) 01時59分59秒/NY"_s);
+    QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(ctx().world.cityDstActive[3], 0);
+    QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
+    w->onClockTick();
+    QCOMPARE(determined.count(), 0); // nothing to decide within the same state
+    m_platform->clock = switchAt.toLocalTime();
+    w->onClockTick();
+    QCOMPARE(w->rowLabel(1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
+    QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);
+    QCOMPARE(ctx().world.cityDstActive[3], 1);
+    QCOMPARE(ctx().world.cityDstActive[5], 0);
+    QCOMPARE(determined.count(), 1); // the settings window recolours its captions
+    // The clock set back before the switch: decided again.
+    m_platform->clock = switchAt.addSecs(-3600).toLocalTime();
+    w->onClockTick();
+    QCOMPARE(ctx().world.cityDstActive[3], 0);
+    QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(w->rowLabel(1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);
+}
+
+void TestMainCommands::localThingsFollowTheComputersZone()
+{
+    // A Japanese user in New York: 23:30 on 8 October there is 12:30 on the 9th in Tokyo.
+    const ProcessZone newYork("America/New_York");
+    const QDateTime instant(QDate(2001, 10, 9), QTime(3, 30), Qt::UTC);
+    m_platform->clock = instant.toLocalTime();
+    QCOMPARE(m_platform->clock.date(), QDate(2001, 10, 8));
+    TimeMain *w = start(baseSettings());
+    QCOMPARE(w->rowLabel(0)->text(), u" 10月9日(火) 12時30分00秒"_s);
+    QCOMPARE(w->rowLabel(1)->text(), u" 10月8日(月) 23時30分00秒/NY"_s);
+    // The greeting, the day and week numbers, the word and the schedule line: New York's day.
+    QCOMPARE(w->wordPanel()->toPlainText(), u"お疲れさん【今日の言葉】281日41週\n言葉281"_s);
+    QCOMPARE(ctx().todaysWordDay.toInt(), 281);
+    QCOMPARE(ctx().memoTodayLine, qint16(2));
 }
 
 void TestMainCommands::settingsButtonSlidesAndToggles()
