@@ -27,40 +27,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_dir" --target TamoTime -j2 >/dev/null
 
 echo "Building the least clock in $work/least" >&2
-mkdir -p "$work/least"
-cat >"$work/least/CMakeLists.txt" <<'EOF'
-cmake_minimum_required(VERSION 3.21)
-project(LeastClock LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-find_package(Qt6 REQUIRED COMPONENTS Widgets)
-add_executable(leastclock main.cpp)
-target_link_libraries(leastclock PRIVATE Qt6::Widgets)
-EOF
-cat >"$work/least/main.cpp" <<'EOF'
-#include <QApplication>
-#include <QDateTime>
-#include <QLabel>
-#include <QTimer>
-
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    QLabel label;
-    // A Japanese clock text, so both programs load the same kind of font.
-    const auto tick = [&label] {
-        label.setText(QDateTime::currentDateTime().toString(QStringLiteral("M月d日 hh時mm分ss秒")));
-    };
-    tick();
-    label.resize(300, 40);
-    label.show();
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &label, tick);
-    timer.start(1000);
-    return app.exec();
-}
-EOF
-cmake -S "$work/least" -B "$work/least/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$work/least/build" >/dev/null
+cmake -S "$source_dir/bench/leastclock" -B "$work/least" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/least" >/dev/null
 
 # TamoTime keeps its data files beside itself: give it a fresh copy of the shipped ones.
 mkdir -p "$work/tamo"
@@ -80,7 +48,7 @@ unset QT_QPA_PLATFORM
 (cd "$work/tamo" && exec ./TamoTime) >/dev/null 2>&1 &
 tamo=$!
 pids+=($tamo)
-"$work/least/build/leastclock" >/dev/null 2>&1 &
+"$work/least/leastclock" >/dev/null 2>&1 &
 least=$!
 pids+=($least)
 

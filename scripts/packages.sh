@@ -1,7 +1,9 @@
 # The Debian packages the program and its tests need (sourced by run.sh and test.sh).
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-                fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
+                fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n tzdata)
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev weston qt6-wayland)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev file binutils gzip lintian appstream desktop-file-utils)
+# bench/tickphase.sh reads the clock row through the accessibility bus.
+BENCH_PACKAGES=(xvfb xauth dbus at-spi2-core python3-pyatspi)
