@@ -50,4 +50,3 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
 
 /** A stored colour number as 0x00BBGGRR: not a number or negative gives 0, larger gives white. */
 quint32 colourNumber(double stored);
-

@@ -8,8 +8,7 @@ int msUntilNextSecond(const QDateTime &instant)
     return 1000 - int(floorMod(instant.toMSecsSinceEpoch(), 1000));
 }
 
-SecondTick::SecondTick(Platform &platform, QObject *parent)
-    : QObject(parent), m_platform(platform)
+SecondTick::SecondTick(Platform &platform, QObject *parent) : QObject(parent), m_platform(platform)
 {
     m_timer.setSingleShot(true);
     // A coarse timer may fire up to 5 % early or late; the second is to turn on time.

@@ -169,7 +169,7 @@ private:
     PictureButton *m_mascot = nullptr;
     PictureButton *m_animation = nullptr;
     SecondTick *m_tick = nullptr;
-    /** Seconds ticked since start-up: every second one turns the animation, every 60th the mascot. */
+    /** Seconds ticked since start-up: every 2nd turns the animation, every 60th the mascot. */
     qint64 m_secondsRun = 0;
 
     MainGeometry m_geo;

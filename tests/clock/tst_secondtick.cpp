@@ -67,8 +67,9 @@ void TestSecondTick::eachTickSchedulesTheNextOnTheSecond()
     QSignalSpy ticks(&tick, &SecondTick::ticked);
     tick.start();
     // The wake-ups as they come: on time, a little late, late by most of a second.
-    for (const auto &[now, next] : {std::pair{at(13, 5, 10, 0), 1000}, std::pair{at(13, 5, 11, 3), 997},
-                                    std::pair{at(13, 5, 12, 640), 360}}) {
+    for (const auto &[now, next] :
+         {std::pair{at(13, 5, 10, 0), 1000}, std::pair{at(13, 5, 11, 3), 997},
+          std::pair{at(13, 5, 12, 640), 360}}) {
         platform.clock = now;
         tick.fire();
         QCOMPARE(tick.scheduledDelay(), next);
@@ -82,7 +83,8 @@ void TestSecondTick::clockJumpsFindThePhaseAgain_data()
     QTest::addColumn<QDateTime>("jumpedTo");
     QTest::addColumn<int>("delay");
     QTest::newRow("set back an hour") << at(12, 5, 10, 400) << 600;
-    QTest::newRow("set back less than a second, into the shown second") << at(13, 5, 10, 100) << 900;
+    QTest::newRow("set back less than a second, into the shown second")
+        << at(13, 5, 10, 100) << 900;
     QTest::newRow("set forward a day") << at(13, 5, 10, 999, 9) << 1;
     QTest::newRow("resumed from sleep an hour later") << at(14, 5, 33, 250) << 750;
 }

@@ -139,8 +139,8 @@ void TestWorldClock::everySwitchFrom2000To2040()
     for (const QTimeZone::OffsetData &t : switches) {
         const QDateTime at = t.atUtc;
         const bool summerAfter = t.daylightTimeOffset != 0;
-        const QString where = QString::fromLatin1(zoneIds[size_t(city)]) + u' ' +
-                              at.toString(Qt::ISODate);
+        const QString where =
+            QString::fromLatin1(zoneIds[size_t(city)]) + u' ' + at.toString(Qt::ISODate);
         // The tz database agrees with the rules the page states (the North-American one
         // since 2007).
         const int year = at.date().year();
@@ -229,13 +229,13 @@ void TestWorldClock::sameRowsInEveryProcessZone()
     // The computer's clock does run on that zone.
     QCOMPARE(winter.offsetFromUtc(), QTimeZone(zone).offsetFromUtc(winter));
     QCOMPARE(summer.offsetFromUtc(), QTimeZone(zone).offsetFromUtc(summer));
-    const QStringList winterRows{u" 1月15日(木) 12：00：00"_s,      u" 1月14日(水) 19：00：00/LA"_s,
-                                 u" 1月14日(水) 21：00：00/ｼｶｺﾞ"_s, u" 1月14日(水) 22：00：00/NY"_s,
-                                 u" 1月15日(木) 03：00：00(英)"_s,  u" 1月15日(木) 04：00：00(独)"_s};
-    const QStringList summerRows{
-        u" 7月2日(木) 07：30：15"_s,       u" 7月1日(水) 15：30：15/LA"_s,
-        u" 7月1日(水) 17：30：15/ｼｶｺﾞ"_s, u" 7月1日(水) 18：30：15/NY"_s,
-        u" 7月1日(水) 23：30：15(英)"_s,   u" 7月2日(木) 00：30：15(独)"_s};
+    const QStringList winterRows{
+        u" 1月15日(木) 12：00：00"_s,      u" 1月14日(水) 19：00：00/LA"_s,
+        u" 1月14日(水) 21：00：00/ｼｶｺﾞ"_s, u" 1月14日(水) 22：00：00/NY"_s,
+        u" 1月15日(木) 03：00：00(英)"_s,  u" 1月15日(木) 04：00：00(独)"_s};
+    const QStringList summerRows{u" 7月2日(木) 07：30：15"_s,      u" 7月1日(水) 15：30：15/LA"_s,
+                                 u" 7月1日(水) 17：30：15/ｼｶｺﾞ"_s, u" 7月1日(水) 18：30：15/NY"_s,
+                                 u" 7月1日(水) 23：30：15(英)"_s,  u" 7月2日(木) 00：30：15(独)"_s};
     WorldClockState w = cityTable();
     for (int c = 0; c < cityCount; ++c) {
         QCOMPARE(autoRow(c, winter), winterRows[c]);
@@ -257,8 +257,8 @@ void TestWorldClock::manualSummerTime_data()
     const QDateTime january = utc(2026, 1, 15, 12, 0);
     QTest::newRow("Japan, flag set: an hour ahead")
         << int(Japan) << july << qint16(1) << u" 7月1日(水) 22：00：00"_s;
-    QTest::newRow("Japan, flag clear") << int(Japan) << july << qint16(0)
-                                       << u" 7月1日(水) 21：00：00"_s;
+    QTest::newRow("Japan, flag clear")
+        << int(Japan) << july << qint16(0) << u" 7月1日(水) 21：00：00"_s;
     QTest::newRow("New York in July, flag clear: standard time")
         << int(NewYork) << july << qint16(0) << u" 7月1日(水) 07：00：00/NY"_s;
     QTest::newRow("New York in January, flag set")
