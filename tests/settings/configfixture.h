@@ -82,12 +82,8 @@ struct ConfigFixture
         s.holidayColor = QStringLiteral("255");
 
         WorldClockState &w = ctx.world;
-        w.citySuffix = {QString(),
-                        QStringLiteral("/LA"),
-                        QStringLiteral("/ｼｶｺﾞ"),
-                        QStringLiteral("/NY"),
-                        QStringLiteral("(英)"),
-                        QStringLiteral("(独)")};
+        w.citySuffix = {QString(), QStringLiteral("/LA"), QStringLiteral("/ｼｶｺﾞ"),
+                        QStringLiteral("/NY"), QStringLiteral("(英)"), QStringLiteral("(独)")};
 
         companions.makeSettings = [this] { return window(); };
     }
