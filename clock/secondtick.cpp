@@ -30,8 +30,9 @@ void SecondTick::stop()
 void SecondTick::fire()
 {
     const QDateTime now = m_platform.now();
-    const qint64 second = floorDiv(now.toMSecsSinceEpoch(), 1000);
-    m_timer.start(msUntilNextSecond(now));
+    const qint64 ms = now.toMSecsSinceEpoch();
+    const qint64 second = floorDiv(ms, 1000);
+    m_timer.start(int(1000 - (ms - second * 1000)));
     // Still the second already shown: the wake-up came early, nothing new to show.
     if (m_ticked && second == m_lastSecond)
         return;

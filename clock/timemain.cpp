@@ -282,7 +282,7 @@ void TimeMain::KAKUGEN_DISP()
 void TimeMain::KAKUGEN_DISP(const QDateTime &now)
 {
     // The greeting and the day and week numbers follow the computer's own local time.
-    const QString text = panelText(now.toLocalTime(), m_ctx.todaysWord.toText());
+    const QString text = panelText(now, m_ctx.todaysWord.toText());
     // Put only a changed text, so the reader's scroll position and selection stay; a text the
     // user typed over is put back.
     if (text == m_panelShown && !m_wordPanel->document()->isModified())
@@ -333,7 +333,7 @@ void TimeMain::advanceAnimation()
 
 void TimeMain::refreshOnNewDay(const QDateTime &now)
 {
-    if (dayOfYear(now.toLocalTime().date()) != m_ctx.todaysWordDay.toInt())
+    if (dayOfYear(now.date()) != m_ctx.todaysWordDay.toInt())
         dailyRefresh(now);
 }
 

@@ -89,7 +89,8 @@ public:
     /** The one wake-up per second that drives everything below. */
     SecondTick *secondTick() const { return m_tick; }
 
-    /** Each second: the clock read once, then panel, summer time, rows, animation and mascot. */
+    /** Each second, with the clock as read (local date and time): panel, summer time, rows,
+     * animation and mascot. */
     void onSecond(const QDateTime &now);
     // The work of the former three timers (every second, every two seconds, every minute).
     /** The daily refresh when the date changed, the panel, summer time at a switch, the rows. */

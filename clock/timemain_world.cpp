@@ -96,7 +96,7 @@ void TimeMain::dailyRefresh(const QDateTime &now)
 {
     // The settings and both memo pages stay as they are in memory: what was changed in the
     // settings window or typed since start-up is not replaced by the files' older contents.
-    const QDate today = now.toLocalTime().date();
+    const QDate today = now.date();
     loadTodaysWord(m_ctx);
     if (m_ctx.todaysWordDay.toInt() != dayOfYear(today))
         m_ctx.todaysWordDay = dayOfYear(today); // the refresh runs once a day whatever happened

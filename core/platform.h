@@ -79,9 +79,9 @@ public:
     /** The process's current folder. */
     virtual void setCurrentFolder(const QString &folder) = 0;
     /**
-     * The current instant, in the computer's local time and to the millisecond: its local date
-     * serves the greeting, the calendar and the memo pages, its instant the world clock and the
-     * phase of the one-second tick.
+     * The current instant to the millisecond, with the computer's local date and time (date()
+     * and time() are local): the local date serves the greeting, the calendar and the memo
+     * pages, the instant the world clock and the phase of the one-second tick.
      */
     virtual QDateTime now() = 0;
     /** A pseudo-random number in [0, 1). */

@@ -251,7 +251,14 @@ void QtPlatform::setCurrentFolder(const QString &folder)
 
 QDateTime QtPlatform::now()
 {
-    return QDateTime::currentDateTime();
+    // Local time with its offset fixed: a plain local QDateTime asks the C library's zone again
+    // (a stat of /etc/localtime and a mktime) on every comparison or conversion, and the tick
+    // makes several a second. One conversion here serves them all.
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const QDateTime local = utc.toLocalTime();
+    const qint64 offsetMs =
+        QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch() - utc.toMSecsSinceEpoch();
+    return utc.toOffsetFromUtc(int(offsetMs / 1000));
 }
 
 double QtPlatform::random()
