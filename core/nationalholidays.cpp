@@ -1,5 +1,7 @@
 #include "nationalholidays.h"
 
+#include "civilcalendar.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,12 +19,6 @@ const QDate betweenRuleStart(1985, 12, 27);
 // From this day the substitute is the first day after that is no holiday, and a Sunday between
 // two holidays no longer stays an ordinary Sunday.
 const QDate rulesOf2007(2007, 1, 1);
-
-int floorDiv(int a, int b)
-{
-    const int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 // The n-th Monday of a month.
 QDate nthMonday(int year, int month, int n)
