@@ -31,15 +31,6 @@ constexpr double label2Height = 195;
 constexpr double text1Width = 2175;
 constexpr double text1Height = 1185;
 
-QPalette withColours(QPalette pal, const QColor &text, const QColor &back)
-{
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::Window, back);
-    pal.setColor(QPalette::Base, back);
-    return pal;
-}
-
 /** A design width that grows when the installed font needs more room than the design font. */
 double fittingWidth(const QLabel *label, double designWidth)
 {
@@ -53,7 +44,9 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     setWindowFlag(Qt::Tool);
     setFont(storedFont(pGothic, 9));
     const QColor grey(224, 224, 224);
-    setPalette(withColours(palette(), palette().color(QPalette::WindowText), grey));
+    // The window's own light grey with black text, whatever the desktop scheme: the scale
+    // texts and the chart's axes are drawn in its text colour.
+    setPalette(classicPalette(grey));
     setAutoFillBackground(true);
     setMouseTracking(true);
 
@@ -67,7 +60,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_label2->setObjectName(u"Label2"_s);
     m_label2->setAlignment(Qt::AlignCenter);
     m_label2->setFont(storedFont(pGothic, 8.25));
-    m_label2->setPalette(withColours(m_label2->palette(), palette().color(QPalette::WindowText), grey));
+    setControlColours(m_label2, palette().color(QPalette::WindowText), grey);
     m_label2->setAutoFillBackground(true);
     m_label2->setMouseTracking(true);
     m_label2->installEventFilter(this);
@@ -81,7 +74,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         label->setFont(storedFont(pGothic, 9.75, true));
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
-        label->setPalette(withColours(label->palette(), colorFromBgr(bioCycle(i).legendColour), Qt::white));
+        setControlColours(label, colorFromBgr(bioCycle(i).legendColour), Qt::white);
         label->setAutoFillBackground(true);
         label->setMouseTracking(true);
         label->installEventFilter(this);
@@ -97,8 +90,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_text1->setAcceptRichText(false);
     m_text1->setFocusPolicy(Qt::NoFocus);
     m_text1->setFont(storedFont(pGothic, 9));
-    m_text1->setPalette(withColours(m_text1->palette(), palette().color(QPalette::WindowText),
-                                    QColor(192, 255, 255)));
+    setControlColours(m_text1, palette().color(QPalette::WindowText), QColor(192, 255, 255));
     Twips::setGeometry(m_text1, 0, 0, text1Width, text1Height);
     m_text1->hide();
 

@@ -46,7 +46,9 @@ void setPointSize(QWidget *widget, int points)
 CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
 {
     setWindowFlags(windowFlags() | Qt::Tool);
-    setBackColour(this, designWindowColour);
+    // Fixed light colours with their own texts: a dark desktop scheme leaves the sheet readable.
+    setPalette(classicPalette(designWindowColour));
+    setAutoFillBackground(true);
     createControls();
 
     Settings &s = m_ctx.settings;
@@ -114,6 +116,7 @@ void CalendarWindow::createControls()
     setBackColour(m_title, designWindowColour);
     Twips::setGeometry(m_title, 0, 0, 2130, 375);
 
+    // The classic window colours: white cells with black text.
     const QColor cellBack = palette().color(QPalette::Base);
     const QColor cellText = palette().color(QPalette::Text);
     for (int line = 0; line < 7; ++line) {

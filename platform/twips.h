@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -37,6 +38,15 @@ void setGeometry(QWidget *control, double left, double top, double width, double
 /** A colour stored as blue * 65536 + green * 256 + red. */
 QColor colorFromBgr(double bgr);
 quint32 bgrFromColor(const QColor &color);
+
+/**
+ * The light look of a window that paints its own background: every background and text role
+ * from the given face colour, black text on white boxes, so a dark desktop scheme cannot put
+ * light text on the window's fixed light colours.
+ */
+QPalette classicPalette(const QColor &face);
+/** Sets the text roles (window, box and button text) and the background roles of a control. */
+void setControlColours(QWidget *control, const QColor &text, const QColor &back);
 
 /** A font from the stored name (Windows Japanese names map to installed fonts), points, flags. */
 QFont storedFont(const QString &name, double points, bool bold = false, bool italic = false);

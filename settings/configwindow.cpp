@@ -67,11 +67,9 @@ void ConfigWindow::buildFrame()
     setWindowTitle(QStringLiteral("TamoTime設定"));
     setWindowIcon(programIcon());
     setFont(storedFont(QStringLiteral("ＭＳ Ｐゴシック"), PageLayout::defaultPoints));
-    QPalette pal = palette();
-    // Buttons and the tab strip share the window's grey, as on a classic desktop.
-    pal.setColor(QPalette::Window, colorFromBgr(grey));
-    pal.setColor(QPalette::Button, colorFromBgr(grey));
-    setPalette(pal);
+    // Buttons and the tab strip share the window's grey, as on a classic desktop; the texts
+    // are set with it, so a dark desktop scheme keeps them readable.
+    setPalette(classicPalette(colorFromBgr(grey)));
     setAutoFillBackground(true);
     setFixedSize(Twips::toPx(clientWidth), Twips::toPx(clientHeight));
 

@@ -2,6 +2,7 @@
 #include "bioadvice.h"
 #include "biochartarea.h"
 #include "biowindow.h"
+#include "contrast.h"
 #include "fakeplatform.h"
 #include "twips.h"
 
@@ -96,6 +97,7 @@ private slots:
     void unreachablePlaceComesBack();
     void closeOffScreenStoresAReachablePlace();
     void markupShowsAsTyped();
+    void textsReadableUnderDarkScheme();
 };
 
 void TstBioWindow::unreachablePlaceComesBack_data()
@@ -448,6 +450,31 @@ void TstBioWindow::clearChartEmptiesTheSurface()
     QCOMPARE(curveCount(w->Picture1()), 0);
     w->bio_calc();
     QCOMPARE(curveCount(w->Picture1()), 126);
+}
+
+
+void TstBioWindow::textsReadableUnderDarkScheme()
+{
+    Contrast::DarkScheme dark;
+    Fixture f;
+    auto w = shownWindow(f);
+    QVERIFY(w);
+    moveOver(w->Label1(0), w->Label1(0)->rect().center());
+    QVERIFY(w->Text1()->isVisible());
+    QStringList faults;
+    for (const QString &fault : Contrast::lowContrast(w.get()))
+        // The legend keeps the cycles' own colours (red and green are signals, not the scheme's).
+        if (!fault.startsWith(u"QLabel Label1_"_s))
+            faults << fault;
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w->Label1(i)->palette().color(QPalette::Window), QColor(Qt::white));
+    // The axes, ticks and scale texts are drawn in the chart's and the window's text colour.
+    const BioChartArea *chart = w->Picture1();
+    const double axes = Contrast::ratio(chart->palette().color(QPalette::WindowText),
+                                        chart->palette().color(QPalette::Window));
+    if (axes < 4.5)
+        faults << u"chart axes %1:1"_s.arg(axes);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
 
 QTEST_MAIN(TstBioWindow)

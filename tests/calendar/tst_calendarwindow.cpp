@@ -1,5 +1,6 @@
 #include "appcontext.h"
 #include "calendarwindow.h"
+#include "contrast.h"
 #include "fakeplatform.h"
 #include "twips.h"
 
@@ -101,6 +102,7 @@ private slots:
 
     void settingsWindowOperations();
     void fontChangeKeepsHolidayColour();
+    void textsReadableUnderDarkScheme();
 
 private:
     std::unique_ptr<CalendarWindow> shownWindow(double width, double height);
@@ -778,6 +780,27 @@ void TestCalendarWindow::fontChangeKeepsHolidayColour()
     w.calendar_calc();
     QCOMPARE(textColour(w.dayLabel(1, 0)), QColor(255, 0, 0));
     QCOMPARE(textColour(w.dayLabel(2, 0)), QColor(0, 0, 255));
+}
+
+
+void TestCalendarWindow::textsReadableUnderDarkScheme()
+{
+    Contrast::DarkScheme dark;
+    // A holiday's colour is the user's (red by default, 4:1 on white): a dark red here.
+    ctx->settings.holidayColor = u"128"_s;
+    auto w = shownWindow(3630, 3000);
+    QVERIFY(w);
+    QVERIFY(w->dayLabel(1, 1)->text().contains(u"8"_s)); // 体育の日 in the holiday colour
+    QCOMPARE(w->dayLabel(1, 1)->palette().color(QPalette::Text), QColor(128, 0, 0));
+    QStringList faults = Contrast::lowContrast(w.get());
+    // Today's frame is drawn in the cell's window-text colour.
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (isFramed(w->dayLabel(r, c))
+                && Contrast::ratio(borderColour(w->dayLabel(r, c)), backColour(w->dayLabel(r, c))) < 4.5)
+                faults << u"today's frame"_s;
+    QCOMPARE(framedDays(*w), 1);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
 
 QTEST_MAIN(TestCalendarWindow)

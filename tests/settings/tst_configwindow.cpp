@@ -1,6 +1,7 @@
 #include "calendarpage.h"
 #include "clockformatpage.h"
 #include "configfixture.h"
+#include "contrast.h"
 #include "displayitemspage.h"
 #include "optiongroup.h"
 #include "tabcontrol.h"
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +70,8 @@ private slots:
     void autoDstSwitchedOffSelectsOffAndRow();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
+    void textsReadableUnderDarkScheme_data();
+    void textsReadableUnderDarkScheme();
 };
 
 void TstConfigWindow::frameAndTabs()
@@ -439,6 +443,37 @@ void TstConfigWindow::captionsFitTheirControls()
         }
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u"\n"_s)));
+}
+
+void TstConfigWindow::textsReadableUnderDarkScheme_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("schemeFirst");
+    for (int i = 0; i < ConfigWindow::PageCount; ++i) {
+        QTest::newRow(qPrintable(u"page %1, dark scheme at start"_s.arg(i))) << i << true;
+        QTest::newRow(qPrintable(u"page %1, dark scheme while open"_s.arg(i))) << i << false;
+    }
+}
+
+void TstConfigWindow::textsReadableUnderDarkScheme()
+{
+    QFETCH(int, page);
+    QFETCH(bool, schemeFirst);
+    // No summer time in January: every city caption is black (red marks the cities in force).
+    ConfigFixture f;
+    f.platform.clock = QDateTime(QDate(2001, 1, 15), QTime(13, 5, 9));
+    std::optional<Contrast::DarkScheme> dark;
+    if (schemeFirst)
+        dark.emplace();
+    ConfigWindow *w = f.window();
+    if (!schemeFirst)
+        dark.emplace(); // the desktop switches its scheme while the window is open
+    w->setCurrentPage(page);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), Contrast::darkPalette().color(QPalette::Window));
+    const QStringList faults = Contrast::lowContrast(w);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
 
 QTEST_MAIN(TstConfigWindow)
