@@ -2,18 +2,25 @@
 
 #include "twips.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
 
 OptionGroup::OptionGroup(QList<QRadioButton *> options, Action action,
                          const std::array<quint32, 2> *marking, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_action(std::move(action)), m_marking(marking)
+    : QObject(parent), m_options(std::move(options)), m_action(std::move(action)), m_marking(marking),
+      m_buttons(new QButtonGroup(this))
 {
+    // Qt's own radio group: screen readers hear radio buttons, the arrow keys move the choice
+    // inside the group (and run its action like a click), and Tab stops once per group.
+    m_buttons->setExclusive(true);
     for (int i = 0; i < m_options.size(); ++i) {
         QRadioButton *o = m_options[i];
-        o->setAutoExclusive(false); // the group keeps exactly one selected
+        o->setAutoExclusive(true);
         o->setChecked(false);
+        m_buttons->addButton(o, i);
         connect(o, &QRadioButton::clicked, this, [this, i] { onClicked(i); });
     }
+    updateTabStop();
 }
 
 int OptionGroup::clampIndex(int index, int count)
@@ -37,8 +44,7 @@ void OptionGroup::select(int index)
 
 void OptionGroup::onClicked(int index)
 {
-    // A click on the selected option unchecks it (autoExclusive is off): check it again and
-    // run its action anyway.
+    // A click on the selected option runs its action again.
     check(index);
     if (m_action)
         m_action(index);
@@ -47,8 +53,17 @@ void OptionGroup::onClicked(int index)
 void OptionGroup::check(int index)
 {
     m_selected = index;
+    m_options[index]->setChecked(true); // the button group unchecks the others
+    updateTabStop();
+}
+
+void OptionGroup::updateTabStop()
+{
+    // Tab reaches the group at its selected option (the first one before any selection);
+    // a click still gives any option the focus.
+    const int stop = m_selected < 0 ? 0 : m_selected;
     for (int i = 0; i < m_options.size(); ++i)
-        m_options[i]->setChecked(i == index);
+        m_options[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 int OptionGroup::selected() const

@@ -5,11 +5,13 @@
 #include <array>
 #include <functional>
 
+class QButtonGroup;
 class QRadioButton;
 
 /**
- * Option buttons that behave as one radio group: a user click runs the option's action (also on
- * the selected one); selecting in code runs it only when the option was not selected yet.
+ * Option buttons that behave as one radio group: a user click or an arrow key runs the option's
+ * action (a click also on the selected one); selecting in code runs it only when the option was
+ * not selected yet.
  * Marked groups show the selected option in optionColors[1] and the others in optionColors[0].
  */
 class OptionGroup final : public QObject
@@ -37,10 +39,12 @@ public:
 private:
     void check(int index);
     void onClicked(int index);
+    void updateTabStop();
 
     QList<QRadioButton *> m_options;
     Action m_action;
     const std::array<quint32, 2> *m_marking;
+    QButtonGroup *m_buttons;
     int m_selected = -1;
 };
 

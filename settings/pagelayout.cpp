@@ -76,7 +76,6 @@ QRadioButton *option(QWidget *parent, const QString &caption, double left, doubl
                      double width, double height, const Look &look)
 {
     auto *o = new OptionButton(caption, parent);
-    o->setAutoExclusive(false); // OptionGroup keeps exactly one selected
     applyLook(o, look);
     Twips::setGeometry(o, left, top, width, std::max(height, 240.0));
     return o;

@@ -1,6 +1,9 @@
 #include "optiongroup.h"
 #include "pagelayout.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
@@ -40,6 +43,8 @@ private slots:
     void clickOnSelectedStaysSelected();
     void markColoursSelectedBlueOthersBlack();
     void unmarkedGroupKeepsColours();
+    void screenReadersHearRadioButtons();
+    void oneTabStopPerGroupArrowsChoose();
 };
 
 void TstOptionGroup::selectionRule_data()
@@ -114,6 +119,79 @@ void TstOptionGroup::unmarkedGroupKeepsColours()
     g.group->mark(0);
     QCOMPARE(textColor(g.group->option(1)), 255u);
     QCOMPARE(textColor(g.group->option(0)), 0u);
+}
+
+void TstOptionGroup::screenReadersHearRadioButtons()
+{
+    Group g;
+    g.group->select(1);
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(g.group->option(i));
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::RadioButton);
+        QCOMPARE(a->text(QAccessible::Name), QString::number(i));
+        QCOMPARE(a->state().checked, i == 1);
+    }
+    // The blue marking stays on the chosen option.
+    g.group->mark(1);
+    QCOMPARE(textColor(g.group->option(1)), 16711680u);
+}
+
+void TstOptionGroup::oneTabStopPerGroupArrowsChoose()
+{
+    // A button, two groups side by side, a button: four Tab stops.
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("before"), &window);
+    QList<int> runsA, runsB;
+    QList<QRadioButton *> a, b;
+    for (int i = 0; i < 3; ++i)
+        a.append(PageLayout::option(&window, QStringLiteral("a%1").arg(i), 0, 400 + 300.0 * i, 1500, 285));
+    for (int i = 0; i < 2; ++i)
+        b.append(PageLayout::option(&window, QStringLiteral("b%1").arg(i), 2000 + 1500.0 * i, 400, 1400, 285));
+    auto *after = new QPushButton(QStringLiteral("after"), &window);
+    after->move(0, 200);
+    std::array<quint32, 2> colours{0, 16711680};
+    auto *groupA = new OptionGroup(a, [&](int i) { runsA.append(i); }, &colours, &window);
+    auto *groupB = new OptionGroup(b, [&](int i) { runsB.append(i); }, &colours, &window);
+    groupA->select(1);
+    groupB->select(0);
+    runsA.clear();
+    runsB.clear();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    before->setFocus();
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), a[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), b[0]);
+
+    // An arrow chooses the next option, as a click would: checked, focused, action run.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), b[1]);
+    QCOMPARE(groupB->selected(), 1);
+    QVERIFY(b[1]->isChecked() && !b[0]->isChecked());
+    QCOMPARE(runsB, QList<int>{1});
+    QVERIFY(runsA.isEmpty());
+
+    // Tab now stops at the newly chosen option.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), a[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(groupA->selected(), 0);
+    QCOMPARE(QApplication::focusWidget(), a[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(groupA->selected(), 2);
+    QCOMPARE(runsA, (QList<int>{0, 1, 2}));
+    QCOMPARE(groupB->selected(), 1); // the other group is untouched
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), b[1]);
 }
 
 QTEST_MAIN(TstOptionGroup)
