@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appcontext.h"
 #include "appwindows.h"
 #include "desktopsession.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("tamotime"));
     QApplication::setWindowIcon(programIcon());
     installJapaneseFontSubstitutes();
+    installWindowAccessibility();
 
     QtPlatform platform;
     if (platform.otherInstanceRunning())

@@ -86,4 +86,8 @@ public:
     virtual QDateTime now() = 0;
     /** A pseudo-random number in [0, 1). */
     virtual double random() = 0;
+    /** True when the desktop starts the program at login. */
+    virtual bool startsAtLogin() = 0;
+    /** Makes the desktop start the program at login, or not; false when that failed. */
+    virtual bool setStartAtLogin(bool on) = 0;
 };

@@ -1,4 +1,5 @@
 #include "qtplatform.h"
+#include "autostart.h"
 #include "datafolder.h"
 #include "fontpickerdialog.h"
 #include "plaintext.h"
@@ -264,4 +265,16 @@ QDateTime QtPlatform::now()
 double QtPlatform::random()
 {
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+}
+
+bool QtPlatform::startsAtLogin()
+{
+    return Autostart::isOn(Autostart::entryPath());
+}
+
+bool QtPlatform::setStartAtLogin(bool on)
+{
+    const QString path = Autostart::entryPath();
+    return on ? Autostart::switchOn(path, QCoreApplication::applicationFilePath())
+              : Autostart::switchOff(path);
 }

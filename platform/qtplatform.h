@@ -33,6 +33,8 @@ public:
     void setCurrentFolder(const QString &folder) override;
     QDateTime now() override;
     double random() override;
+    bool startsAtLogin() override;
+    bool setStartAtLogin(bool on) override;
 
     /** The window a later start of the program brings to the front. */
     void setMainWindow(QWidget *window) { m_mainWindow = window; }

@@ -19,6 +19,8 @@
 #include "versionpage.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
+#include <QTabBar>
 
 namespace {
 
@@ -95,6 +97,21 @@ void ConfigWindow::buildFrame()
     m_tabs->addPage(m_calendar, QStringLiteral("ｶﾚﾝﾀﾞｰ"));
     m_tabs->addPage(m_version, QStringLiteral("ﾊﾞｰｼﾞｮﾝ"));
     m_tabs->setCurrentIndex(TitleBio);
+
+    // Escape closes the window as its close box does; Ctrl+PgDn / Ctrl+Tab and Ctrl+PgUp /
+    // Ctrl+Shift+Tab turn its pages, from any control.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+    const auto turn = [this](int step) {
+        setCurrentPage((currentPage() + step + PageCount) % PageCount);
+        m_tabs->tabBar()->setFocus(Qt::ShortcutFocusReason); // the arrows go on from there
+    };
+    for (const QKeySequence &next : {QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                                     QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+        connect(new QShortcut(next, this), &QShortcut::activated, this, [turn] { turn(1); });
+    for (const QKeySequence &previous :
+         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
+        connect(new QShortcut(previous, this), &QShortcut::activated, this, [turn] { turn(-1); });
 
     m_displayItems->timeParaDisp = [this] { time_para_disp(); };
     m_clockFormat->setAutoDstGroup(m_displayItems->Option6);

@@ -9,6 +9,7 @@
 #include "platform.h"
 #include "timemain.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +62,10 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
                                 option(frame13, onText(), 2205, 250, 960, 240)},
                                [this](int i) { onOnTop(i); }, marking, this);
     explainNoOnTop(env.ctx.platform, *Option12, frame13, 150, 250, 3200, 240);
+    // A clock meant to run all day: the desktop may start it at login (free room under the
+    // always-on-top frame).
+    m_autoStart = checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
+    connect(m_autoStart, &QCheckBox::clicked, this, &DisplayItemsPage::onAutoStart);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 = frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600,
@@ -100,6 +105,19 @@ void DisplayItemsPage::fill()
 {
     showPanelFont(3);
     showPanelFont(4);
+    m_autoStart->setChecked(m_env.ctx.platform.startsAtLogin());
+}
+
+void DisplayItemsPage::onAutoStart(bool on)
+{
+    Platform &platform = m_env.ctx.platform;
+    if (!platform.setStartAtLogin(on)) {
+        platform.showMessage(on ? QStringLiteral("ログイン時の自動起動を設定できませんでした。")
+                                : QStringLiteral("ログイン時の自動起動を解除できませんでした。"),
+                             platform.activeWindowCaption(), MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+    // The box shows what the desktop will do.
+    m_autoStart->setChecked(platform.startsAtLogin());
 }
 
 void DisplayItemsPage::showPanelFont(int item)

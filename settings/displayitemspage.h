@@ -6,6 +6,7 @@
 
 struct ConfigEnv;
 class OptionGroup;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class TimeMain;
@@ -34,6 +35,9 @@ public:
     std::array<QLabel *, 2> Label6{}; // memo font name, size
     std::array<QPushButton *, 2> Command1{};
 
+    /** Start at login (the desktop's autostart entry), beside the always-on-top choice. */
+    QCheckBox *autoStartButton() const { return m_autoStart; }
+
 private:
     TimeMain *main() const;
     void onClockRows(int i);
@@ -44,6 +48,8 @@ private:
     void onMemoPad(int i);
     void onPanelFont(int k);
     void showPanelFont(int item);
+    void onAutoStart(bool on);
 
     ConfigEnv &m_env;
+    QCheckBox *m_autoStart = nullptr;
 };

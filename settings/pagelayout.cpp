@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,15 @@ QRadioButton *option(QWidget *parent, const QString &caption, double left, doubl
     applyLook(o, look);
     Twips::setGeometry(o, left, top, width, std::max(height, 240.0));
     return o;
+}
+
+QCheckBox *checkBox(QWidget *parent, const QString &caption, double left, double top, double width,
+                    double height, const Look &look)
+{
+    auto *c = new QCheckBox(caption, parent);
+    applyLook(c, look);
+    Twips::setGeometry(c, left, top, width, std::max(height, 240.0));
+    return c;
 }
 
 QPushButton *button(QWidget *parent, const QString &caption, double left, double top,

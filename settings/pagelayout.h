@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -37,6 +38,9 @@ QLabel *label(QWidget *parent, const QString &text, double left, double top, dou
               double height, const Look &look = {});
 QRadioButton *option(QWidget *parent, const QString &caption, double left, double top,
                      double width, double height, const Look &look = {});
+/** A check box for an on/off choice of our own (not an option group). */
+QCheckBox *checkBox(QWidget *parent, const QString &caption, double left, double top, double width,
+                    double height, const Look &look = {});
 QPushButton *button(QWidget *parent, const QString &caption, double left, double top,
                     double width, double height, const Look &look = {});
 /** A multi-line text box (plain text, CR LF converted at the boundary by its users). */

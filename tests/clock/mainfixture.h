@@ -61,6 +61,8 @@ public:
     void setCurrentFolder(const QString &folder) override { m_fake.setCurrentFolder(folder); }
     QDateTime now() override { return m_fake.now(); }
     double random() override { return m_fake.random(); }
+    bool startsAtLogin() override { return m_fake.startsAtLogin(); }
+    bool setStartAtLogin(bool on) override { return m_fake.setStartAtLogin(on); }
 
 private:
     FakePlatform &m_fake;

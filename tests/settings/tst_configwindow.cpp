@@ -1,8 +1,10 @@
 #include "calendarpage.h"
 #include "clockformatpage.h"
+#include "accessibility.h"
 #include "configfixture.h"
 #include "contrast.h"
 #include "displayitemspage.h"
+#include "memofilepage.h"
 #include "optiongroup.h"
 #include "tabcontrol.h"
 #include "titlebiopage.h"
@@ -15,6 +17,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QRadioButton>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QApplication>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -50,7 +56,11 @@ class TstConfigWindow final : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { installJapaneseFontSubstitutes(); }
+    void initTestCase()
+    {
+        installJapaneseFontSubstitutes();
+        installWindowAccessibility();
+    }
     void frameAndTabs();
     void freshWindowShowsTitleBio();
     void chosenPageSurvivesHideButNotClose();
@@ -72,6 +82,9 @@ private slots:
     void captionsFitTheirControls();
     void textsReadableUnderDarkScheme_data();
     void textsReadableUnderDarkScheme();
+    void keysTurnPagesAndEscapeCloses();
+    void tabChainOfDisplayItems();
+    void windowIsAFrameForScreenReaders();
 };
 
 void TstConfigWindow::frameAndTabs()
@@ -426,6 +439,11 @@ void TstConfigWindow::captionsFitTheirControls()
                                   + c->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, c);
             report(c, o->text(), indicator + fm.horizontalAdvance(o->text()), c->width());
             report(c, o->text(), fm.height(), c->height());
+        } else if (auto *x = qobject_cast<QCheckBox *>(c)) {
+            const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c)
+                                  + c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+            report(c, x->text(), indicator + fm.horizontalAdvance(x->text()), c->width());
+            report(c, x->text(), fm.height(), c->height());
         } else if (auto *b = qobject_cast<QPushButton *>(c); b && !b->text().isEmpty()) {
             const QRect need = fm.boundingRect(QRect(0, 0, 10000, 10000), 0, b->text());
             report(c, b->text(), need.width() + 4, c->width());
@@ -474,6 +492,105 @@ void TstConfigWindow::textsReadableUnderDarkScheme()
     QCOMPARE(QApplication::palette().color(QPalette::Window), Contrast::darkPalette().color(QPalette::Window));
     const QStringList faults = Contrast::lowContrast(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+}
+
+namespace {
+
+/** Shows the window active, so the keys reach it. */
+bool showActive(QWidget *w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+} // namespace
+
+void TstConfigWindow::keysTurnPagesAndEscapeCloses()
+{
+    ConfigFixture f;
+    f.ctx.state.settingsShown = 1;
+    QPointer<ConfigWindow> w = f.window();
+    QVERIFY(showActive(w));
+    QLineEdit *title = w->titleBioPage()->Text2();
+    title->setFocus();
+    title->setText(u"新しい題"_s);
+
+    const auto key = [](int k, Qt::KeyboardModifiers m) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); };
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::DstInfo));
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::MemoFile));
+    // From inside a multi-line text box as well.
+    QPlainTextEdit *memo = w->memoFilePage()->Text1(0);
+    memo->setFocus();
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::TitleBio));
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::MemoFile));
+    QVERIFY(!memo->toPlainText().contains(u'\t'));
+    // Around the ends.
+    w->setCurrentPage(ConfigWindow::Version);
+    key(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::DisplayItems));
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::Version));
+
+    // Escape closes it as the close box does: the title is taken over.
+    key(Qt::Key_Escape, Qt::NoModifier);
+    processDeletes();
+    QVERIFY(w.isNull());
+    QCOMPARE(f.ctx.state.settingsShown, 0);
+    QCOMPARE(f.ctx.settings.titleBarText, u"新しい題"_s);
+}
+
+void TstConfigWindow::tabChainOfDisplayItems()
+{
+    ConfigFixture f;
+    ConfigWindow *w = f.window();
+    w->setCurrentPage(ConfigWindow::DisplayItems);
+    QVERIFY(showActive(w));
+    DisplayItemsPage *p = w->displayItemsPage();
+    QTabBar *bar = w->tabControl()->tabBar();
+    bar->setFocus();
+    // Reading order, one stop for each group at its chosen option, and back to the tabs.
+    const QList<QWidget *> expected{
+        p->Option7->option(p->Option7->selected()),  p->Option6->option(p->Option6->selected()),
+        p->Option11->option(p->Option11->selected()), p->Option12->option(p->Option12->selected()),
+        p->autoStartButton(),
+        p->Option1->option(p->Option1->selected()),  p->Command1[0],
+        p->Option3->option(p->Option3->selected()),  p->Command1[1],
+        bar};
+    QList<QWidget *> chain;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        chain << QApplication::focusWidget();
+    }
+    QCOMPARE(chain, expected);
+    // The arrows on the tabs turn the pages.
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(w->currentPage(), int(ConfigWindow::TodaysWord));
+}
+
+void TstConfigWindow::windowIsAFrameForScreenReaders()
+{
+    ConfigFixture f;
+    ConfigWindow *w = f.window();
+    w->show();
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::Window);
+    QCOMPARE(a->text(QAccessible::Name), u"TamoTime設定"_s);
+    // Every option group of every page is read as radio buttons.
+    int radios = 0;
+    for (QRadioButton *o : w->findChildren<QRadioButton *>()) {
+        QAccessibleInterface *r = QAccessible::queryAccessibleInterface(o);
+        QVERIFY(r);
+        QCOMPARE(r->role(), QAccessible::RadioButton);
+        ++radios;
+    }
+    QCOMPARE(radios, 3 + 2 * 5 + 3 + 6 + 7 + 2 + 2 + 2 + 2);
 }
 
 QTEST_MAIN(TstConfigWindow)

@@ -7,6 +7,7 @@
 #include "picturebutton.h"
 #include "twips.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,6 +51,8 @@ private slots:
     void onTopGoesToTheMainWindow();
     void onTopExplainedWhereWaylandForbidsIt_data();
     void onTopExplainedWhereWaylandForbidsIt();
+    void startAtLoginSwitchesTheDesktopEntry_data();
+    void startAtLoginSwitchesTheDesktopEntry();
     void autoDstOnDecidesAndColoursCities();
     void memoFontBoldOnBothPagesOnly();
     void cancelledDialogsLeaveEverything();
@@ -197,6 +200,53 @@ void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt()
                  "the note fits its frame");
         QVERIFY(note->geometry().right() < frame->width());
     }
+
+void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("off, switched on") << false << false;
+    QTest::newRow("on, switched off") << true << false;
+    QTest::newRow("off, cannot be switched on") << false << true;
+    QTest::newRow("on, cannot be switched off") << true << true;
+}
+
+void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
+{
+    QFETCH(bool, before);
+    QFETCH(bool, fails);
+    ConfigFixture f;
+    f.platform.autostart = before;
+    f.platform.autostartFails = fails;
+    ConfigWindow *w = f.window();
+    QCheckBox *box = w->displayItemsPage()->autoStartButton();
+    // The box shows what the desktop does, and opening the window changes nothing.
+    QCOMPARE(box->isChecked(), before);
+    QVERIFY(f.platform.autostartCalls.isEmpty());
+    const Settings kept = f.ctx.settings;
+
+    w->setCurrentPage(ConfigWindow::DisplayItems);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(f.platform.autostartCalls, QList<bool>{!before});
+    const bool now = fails ? before : !before;
+    QCOMPARE(f.platform.autostart, now);
+    QCOMPARE(box->isChecked(), now);
+    QCOMPARE(f.platform.messages.size(), fails ? 1 : 0);
+    if (fails)
+        QVERIFY(f.platform.messages[0].text.contains(u"ログイン時の自動起動"_s));
+    // Not a setting of the settings file: the desktop's entry is the one place it lives.
+    QVERIFY(f.ctx.settings == kept);
+
+    // The specified controls keep their places; the box lies in free room beside them.
+    DisplayItemsPage *p = w->displayItemsPage();
+    const QRect at = box->geometry();
+    for (QWidget *other : {static_cast<QWidget *>(p->Option12->option(0)->parentWidget()),
+                           p->Option11->option(0)->parentWidget(),
+                           p->Command1[0]->parentWidget(), p->Command1[1]->parentWidget()})
+        QVERIFY2(!at.intersects(other->geometry()), qPrintable(other->objectName()));
+    QVERIFY(p->rect().contains(at));
 }
 
 void TstDisplayPages::autoDstOnDecidesAndColoursCities()

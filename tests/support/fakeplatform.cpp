@@ -39,3 +39,12 @@ QStringList FakePlatform::messageTexts() const
         out << m.text;
     return out;
 }
+
+bool FakePlatform::setStartAtLogin(bool on)
+{
+    autostartCalls.append(on);
+    if (autostartFails)
+        return false;
+    autostart = on;
+    return true;
+}

@@ -45,6 +45,8 @@ public:
     void setCurrentFolder(const QString &f) override { currentFolder = f; }
     QDateTime now() override { return clock; }
     double random() override { return randoms.isEmpty() ? 0.0 : randoms.dequeue(); }
+    bool startsAtLogin() override { return autostart; }
+    bool setStartAtLogin(bool on) override;
 
     /** Message texts only, in order. */
     QStringList messageTexts() const;
@@ -70,4 +72,7 @@ public:
     QString currentFolder;
     QDateTime clock{QDate(2001, 10, 8), QTime(13, 5, 9)};
     QQueue<double> randoms;
+    bool autostart = false;       // the desktop starts the program at login
+    bool autostartFails = false;  // switching it fails, leaving it as it was
+    QList<bool> autostartCalls;
 };
