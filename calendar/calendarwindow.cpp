@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <algorithm>
 #include <limits>
 
@@ -145,6 +146,19 @@ void CalendarWindow::createControls()
     Twips::setGeometry(m_next, 3150, 0, 270, 270);
     connect(m_prev, &QPushButton::clicked, this, &CalendarWindow::onPrevMonth);
     connect(m_next, &QPushButton::clicked, this, &CalendarWindow::onNextMonth);
+
+    // The keyboard steps the months as the two buttons do; Home comes back to today's month.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Up),
+                                    QKeySequence(Qt::Key_PageUp)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &CalendarWindow::onPrevMonth);
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down),
+                                    QKeySequence(Qt::Key_PageDown)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &CalendarWindow::onNextMonth);
+    connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, [this] {
+        const QDate today = m_ctx.platform.now().date();
+        if (today.isValid())
+            showMonth(today.year(), today.month());
+    });
 }
 
 void CalendarWindow::applyStyleDefaults()
@@ -187,7 +201,13 @@ void CalendarWindow::calendar_calc()
             label->setTextColour(colorFromBgr(cell.colour));
             label->setFramed(cell.framed);
             label->setToolTip(PlainText::toolTip(cell.holidayName));
-            label->setAccessibleDescription(cell.holidayName);
+            // A screen reader hears what the frame and the colour show: today, a holiday.
+            QStringList said;
+            if (cell.framed)
+                said << u"今日"_s;
+            if (!cell.holidayName.isEmpty())
+                said << cell.holidayName;
+            label->setAccessibleDescription(said.join(u"、"_s));
         }
     }
     m_ctx.platform.setBusyPointer(this, false);

@@ -89,7 +89,7 @@ void TimeMain::createControls()
         auto *indicator = new PictureButton(this);
         indicator->setObjectName(u"Image1_%1"_s.arg(k));
         indicator->setPicture(Art::NormalTime, 0);
-        indicator->setAccessibleName(u"通常時間"_s);
+        indicator->setAccessibleName(std::array{u"上段"_s, u"中段"_s, u"下段"_s}[k] + u" 通常時間"_s);
         connect(indicator, &PictureButton::clicked, this, [this, k] { onIndicatorClick(int(k)); });
         m_indicators[k] = indicator;
     }

@@ -47,7 +47,9 @@ void TimeMain::setIndicatorPicture(int row, int flag)
     PictureButton *indicator = m_indicators[size_t(row)];
     const bool summer = (flag & 1) == 1;
     indicator->setPicture(summer ? Art::SummerTime : Art::NormalTime, 0);
-    const QString name = summer ? u"サマータイム"_s : u"通常時間"_s;
+    // Named with its row, so a screen reader tells the three apart.
+    static const std::array<QString, 3> rows{u"上段"_s, u"中段"_s, u"下段"_s};
+    const QString name = rows[size_t(row)] + (summer ? u" サマータイム"_s : u" 通常時間"_s);
     if (indicator->accessibleName() != name)
         indicator->setAccessibleName(name);
 }

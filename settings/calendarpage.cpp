@@ -125,8 +125,9 @@ void CalendarPage::buildFontRows()
                    645, 280, look().pt(j == allItem ? 8.25 : defaultPoints));
         m_command12[i] = button(box, j == allItem ? u"全色"_s : u"色"_s, 4500, top, 555, 280);
         const QString item = j < titleItem ? days[i] : (j == titleItem ? u"年/月"_s : u"全部"_s);
-        m_label20[i]->setAccessibleName(item + u" フォント名"_s);
-        m_label21[i]->setAccessibleName(item + u" サイズ"_s);
+        // The value is the label's name for a screen reader; what it is, its description.
+        m_label20[i]->setAccessibleDescription(item + u" フォント名"_s);
+        m_label21[i]->setAccessibleDescription(item + u" サイズ"_s);
         m_command11[i]->setAccessibleName(item + u" フォント"_s);
         m_command12[i]->setAccessibleName(item + u" 文字色"_s);
         connect(m_command11[i], &QPushButton::clicked, this, [this, j] { pickItemFont(j); });

@@ -85,7 +85,7 @@ void MemoFilePage::buildFrame(int k)
     m_command5[i]->setToolTip(m_command5[i]->accessibleName());
     m_command14[i]->setAccessibleName(u"メイン画面のメモへ送る"_s);
     m_command14[i]->setToolTip(m_command14[i]->accessibleName());
-    m_label1[i]->setAccessibleName(u"ファイル名"_s);
+    m_label1[i]->setAccessibleDescription(u"ファイル名"_s); // the path itself is its name
     m_text1[i]->setAccessibleName(box->title());
 
     connect(m_image4[i], &QPushButton::clicked, this, [this, k] { openIcon(k); });

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appcontext.h"
 #include "bioadvice.h"
 #include "biochartarea.h"
@@ -6,6 +7,7 @@
 #include "fakeplatform.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -459,6 +461,8 @@ void TstBioWindow::textsReadableUnderDarkScheme()
     Fixture f;
     auto w = shownWindow(f);
     QVERIFY(w);
+    installWindowAccessibility();
+    QCOMPARE(QAccessible::queryAccessibleInterface(w.get())->role(), QAccessible::Window);
     moveOver(w->Label1(0), w->Label1(0)->rect().center());
     QVERIFY(w->Text1()->isVisible());
     QStringList faults;

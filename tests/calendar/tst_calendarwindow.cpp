@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appcontext.h"
 #include "calendarwindow.h"
 #include "contrast.h"
@@ -5,6 +6,7 @@
 #include "twips.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPointer>
@@ -103,6 +105,8 @@ private slots:
     void settingsWindowOperations();
     void fontChangeKeepsHolidayColour();
     void textsReadableUnderDarkScheme();
+    void keysStepTheMonths();
+    void screenReaderHearsTodayAndHolidays();
 
 private:
     std::unique_ptr<CalendarWindow> shownWindow(double width, double height);
@@ -114,6 +118,7 @@ private:
 void TestCalendarWindow::initTestCase()
 {
     installJapaneseFontSubstitutes();
+    installWindowAccessibility();
 }
 
 void TestCalendarWindow::init()
@@ -801,6 +806,59 @@ void TestCalendarWindow::textsReadableUnderDarkScheme()
                 faults << u"today's frame"_s;
     QCOMPARE(framedDays(*w), 1);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+}
+
+void TestCalendarWindow::keysStepTheMonths()
+{
+    auto w = shownWindow(3630, 3000);
+    QVERIFY(w);
+    QApplication::setActiveWindow(w.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    // Also while one of the buttons has the focus (a button's arrows would move the focus).
+    w->nextButton()->setFocus();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), key);
+        return QPair<int, int>(w->displayedYear(), w->displayedMonth());
+    };
+    using YM = QPair<int, int>;
+    QCOMPARE(press(Qt::Key_Right), YM(2001, 11));
+    QCOMPARE(press(Qt::Key_PageDown), YM(2001, 12));
+    QCOMPARE(press(Qt::Key_Down), YM(2002, 1));
+    QCOMPARE(press(Qt::Key_Left), YM(2001, 12));
+    QCOMPARE(press(Qt::Key_Up), YM(2001, 11));
+    QCOMPARE(press(Qt::Key_PageUp), YM(2001, 10));
+    QCOMPARE(press(Qt::Key_PageUp), YM(2001, 9));
+    QCOMPARE(w->titleLabel()->text().contains(u"9"_s), true);
+    QCOMPARE(press(Qt::Key_Home), YM(2001, 10));
+    QCOMPARE(framedDays(*w), 1);
+}
+
+void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
+{
+    // Today (the clock's 2001-10-08) is 体育の日 that year.
+    CalendarWindow w(*ctx);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&w)->role(), QAccessible::Window);
+    QMap<QString, QString> said;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c) {
+            QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(w.dayLabel(r, c));
+            QVERIFY(cell);
+            const QString text = cell->text(QAccessible::Description);
+            if (!text.isEmpty())
+                said.insert(cell->text(QAccessible::Name).trimmed(), text);
+        }
+    QCOMPARE(said, (QMap<QString, QString>{{u"8"_s, u"今日、体育の日"_s}}));
+    // The tooltip keeps the holiday's name alone.
+    ctx->settings.holidayColor = u"255"_s;
+    w.showMonth(2001, 11);
+    QMap<QString, QString> november;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (!w.dayLabel(r, c)->accessibleDescription().isEmpty())
+                november.insert(w.dayLabel(r, c)->text().trimmed(), w.dayLabel(r, c)->accessibleDescription());
+    QCOMPARE(november, (QMap<QString, QString>{{u"3"_s, u"文化の日"_s}, {u"23"_s, u"勤労感謝の日"_s}}));
+    w.showMonth(2001, 10);
+    QCOMPARE(w.dayLabel(1, 1)->toolTip(), u"体育の日"_s);
 }
 
 QTEST_MAIN(TestCalendarWindow)

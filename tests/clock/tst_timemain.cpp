@@ -126,8 +126,10 @@ void TestTimeMain::controlsHaveAccessibleNames()
     QCOMPARE(w->settingsButton()->accessibleName(), u"設定"_s);
     QCOMPARE(w->mascotPicture()->accessibleName(), u"バイオリズム"_s);
     QCOMPARE(w->animationPicture()->accessibleName(), u"カレンダー"_s);
-    QCOMPARE(w->indicator(0)->accessibleName(), u"通常時間"_s);
-    QCOMPARE(w->indicator(1)->accessibleName(), u"サマータイム"_s);
+    // Each indicator says its row and its state.
+    QCOMPARE(w->indicator(0)->accessibleName(), u"上段 通常時間"_s);
+    QCOMPARE(w->indicator(1)->accessibleName(), u"中段 サマータイム"_s);
+    QCOMPARE(w->indicator(2)->accessibleName(), u"下段 サマータイム"_s);
     QCOMPARE(w->wordPanel()->accessibleName(), u"今日の言葉"_s);
     QCOMPARE(w->memoBox(0)->accessibleName(), u"スケジュール"_s);
     QCOMPARE(w->memoBox(1)->accessibleName(), u"メモ"_s);
@@ -144,7 +146,7 @@ void TestTimeMain::controlsHaveAccessibleNames()
     QCOMPARE(button->text(QAccessible::Name), u"設定"_s);
     QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(w->indicator(2));
     QCOMPARE(picture->role(), QAccessible::Button);
-    QCOMPARE(picture->text(QAccessible::Name), u"サマータイム"_s);
+    QCOMPARE(picture->text(QAccessible::Name), u"下段 サマータイム"_s);
 }
 
 void TestTimeMain::sixRightPressesReturnRowToItsCity()
@@ -192,8 +194,9 @@ void TestTimeMain::indicatorClickTurnsAutoDstOffForAllRows()
     QCOMPARE(w->rowLabel(1)->text(), u" 10月7日(日) 23時05分09秒/NY"_s);
     QCOMPARE(w->rowLabel(2)->text(), u" 10月8日(月) 05：05：09(独)"_s);
     QCOMPARE(w->indicator(0)->pictureKind(), Art::SummerTime);
-    QCOMPARE(w->indicator(0)->accessibleName(), u"サマータイム"_s);
+    QCOMPARE(w->indicator(0)->accessibleName(), u"上段 サマータイム"_s);
     QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(w->indicator(1)->accessibleName(), u"中段 通常時間"_s);
     QTest::mouseClick(w->indicator(0), Qt::LeftButton);
     QCOMPARE(ctx().settings.rowManualDst[0], qint16(0));
     QCOMPARE(w->indicator(0)->pictureKind(), Art::NormalTime);

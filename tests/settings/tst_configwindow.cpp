@@ -591,6 +591,22 @@ void TstConfigWindow::windowIsAFrameForScreenReaders()
         ++radios;
     }
     QCOMPARE(radios, 3 + 2 * 5 + 3 + 6 + 7 + 2 + 2 + 2 + 2);
+
+    // Value labels say their value, and what it is as the description.
+    const auto said = [](QWidget *label, QAccessible::Text t) {
+        return QAccessible::queryAccessibleInterface(label)->text(t);
+    };
+    QLabel *font = w->calendarPage()->Label20(1);
+    QCOMPARE(said(font, QAccessible::Name), u"ＭＳ ゴシック"_s);
+    QCOMPARE(said(font, QAccessible::Description), u"月 フォント名"_s);
+    QCOMPARE(said(w->calendarPage()->Label21(8), QAccessible::Name), u"10"_s);
+    QCOMPARE(said(w->calendarPage()->Label21(8), QAccessible::Description), u"全部 サイズ"_s);
+    f.ctx.settings.memoFilePath[1] = u"/home/user/メモ/memo.dat"_s;
+    w->close();
+    processDeletes();
+    w = f.window();
+    QCOMPARE(said(w->memoFilePage()->Label1(1), QAccessible::Name), u"/home/user/メモ/memo.dat"_s);
+    QCOMPARE(said(w->memoFilePage()->Label1(1), QAccessible::Description), u"ファイル名"_s);
 }
 
 QTEST_MAIN(TstConfigWindow)
