@@ -79,6 +79,7 @@ class TstBioWindow final : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { installWindowAccessibility(); }
     void startUp();
     void storedSizeAndPlace();
     void bioCalcStoresResults();
@@ -461,7 +462,6 @@ void TstBioWindow::textsReadableUnderDarkScheme()
     Fixture f;
     auto w = shownWindow(f);
     QVERIFY(w);
-    installWindowAccessibility();
     QCOMPARE(QAccessible::queryAccessibleInterface(w.get())->role(), QAccessible::Window);
     moveOver(w->Label1(0), w->Label1(0)->rect().center());
     QVERIFY(w->Text1()->isVisible());
