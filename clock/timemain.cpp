@@ -31,6 +31,7 @@ TimeMain::TimeMain(AppContext &ctx, CompanionWindows &companions, QWidget *paren
     setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 12));
     createControls();
     createTimers();
+    createKeys();
     applyGeometry();
 }
 
@@ -61,6 +62,9 @@ void TimeMain::createControls()
     m_wordPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wordPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_wordPanel->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 9.75));
+    // The program writes the panel: no caret, and Tab passes it by (a click still selects).
+    m_wordPanel->setReadOnly(true);
+    m_wordPanel->setFocusPolicy(Qt::ClickFocus);
     m_wordPanel->viewport()->installEventFilter(this);
 
     m_pad = new MemoPad(m_ctx, this);
@@ -169,6 +173,7 @@ void TimeMain::startUp()
     if (s.holidayColor.isEmpty())
         s.holidayColor = u"255"_s;
     show();
+    focusFirstControl();
     m_tick->start();
 }
 

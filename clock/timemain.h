@@ -151,6 +151,10 @@ private:
     /** Runs the daily refresh when the computer's local date is not the today's word's day. */
     void refreshOnNewDay(const QDateTime &now);
     void dailyRefresh(const QDateTime &now);
+    /** Keys for the mouse commands: memo page, fold, the focused row's city. */
+    void createKeys();
+    /** The focus at start: the memo page, or the upper row when the memo is not shown. */
+    void focusFirstControl();
     /** Places the window from outer twips; a size change runs onWindowResized. */
     void setWindowGeometryTwips(double left, double top, double width, double height);
     void setWindowHeightTwips(double height);

@@ -51,7 +51,7 @@ QString dstPeriodText(const QDate &euStart, const QDate &euEnd, const QDate &naS
 QString versionText()
 {
     // Lines 7, 9 and 11 would carry the maker's home page, e-mail and name; the program
-    // names no personal contact, so they stay empty.
+    // names no personal contact, so they list the main window's keys instead.
     const QStringList lines{
         QString(),
         u"バージョン "_s + banner(),
@@ -59,11 +59,11 @@ QString versionText()
         QString(),
         u"ご意見をお聞かせください"_s,
         QString(),
+        u"メモの表裏　Ctrl+PgUp / PgDn"_s,
         QString(),
+        u"表示の折りたたみ　F8"_s,
         QString(),
-        QString(),
-        QString(),
-        QString(),
+        u"時計の地域　Tabで行を選び ← →"_s,
     };
     return lines.join(crlf);
 }

@@ -10,8 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -42,6 +42,9 @@ private slots:
     void autoOpenedWindowsCloseWithOneClick();
     void doubleClickOnAPictureOpensOnce();
     void doubleClickOnAnIndicatorInJulyTogglesOnce();
+    void startsInTheMemoAndTabsThroughTheWindow();
+    void startsOnTheUpperRowWithoutMemo();
+    void keysForTheMouseCommands();
 };
 
 void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
@@ -120,10 +123,9 @@ void TestMainCommands::panelNotReplacedWhileUnchanged()
     const QString expected = shown(panelText(m_platform->clock, ctx().todaysWord.toText()));
     QCOMPARE(w->wordPanel()->toPlainText(), expected);
     QVERIFY(expected.startsWith(u"お茶にしませんか"_s));
-    // Typed over, the panel differs from its text and gets it back at the next tick.
+    // The panel is the program's: typing into it changes nothing.
+    QVERIFY(w->wordPanel()->isReadOnly());
     QTest::keyClicks(w->wordPanel(), u"zz"_s);
-    QVERIFY(w->wordPanel()->toPlainText() != expected);
-    w->onClockTick();
     QCOMPARE(w->wordPanel()->toPlainText(), expected);
 }
 
@@ -338,6 +340,97 @@ void TestMainCommands::doubleClickOnAnIndicatorInJulyTogglesOnce()
     QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);
     // New York keeps its summer hour.
     QCOMPARE(w->rowLabel(1)->text(), before);
+}
+
+namespace {
+
+bool activate(QWidget *w)
+{
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+}
+
+} // namespace
+
+void TestMainCommands::startsInTheMemoAndTabsThroughTheWindow()
+{
+    TimeMain *w = start(baseSettings());
+    QVERIFY(activate(w));
+    QCOMPARE(QApplication::focusWidget(), w->memoBox(0));
+    // The greeting panel has no caret and no Tab stop.
+    QVERIFY(w->wordPanel()->isReadOnly());
+    QVERIFY(!(w->wordPanel()->focusPolicy() & Qt::TabFocus));
+
+    const QList<QWidget *> expected{w->settingsButton(), w->indicator(0),      w->indicator(1),
+                                    w->indicator(2),     w->mascotPicture(),   w->animationPicture(),
+                                    w->rowLabel(0),      w->rowLabel(1),       w->rowLabel(2),
+                                    w->memoBox(0)};
+    QList<QWidget *> chain;
+    for (int i = 0; i < expected.size(); ++i) {
+        press(Qt::Key_Tab);
+        chain << QApplication::focusWidget();
+    }
+    QCOMPARE(chain, expected);
+    QVERIFY(!w->memoBox(0)->toPlainText().contains(u'\t'));
+}
+
+void TestMainCommands::startsOnTheUpperRowWithoutMemo()
+{
+    Settings s = baseSettings();
+    s.memoShow = {Value(0), Value(0)};
+    TimeMain *w = start(s);
+    QVERIFY(activate(w));
+    QCOMPARE(QApplication::focusWidget(), w->rowLabel(0));
+}
+
+void TestMainCommands::keysForTheMouseCommands()
+{
+    TimeMain *w = start(baseSettings());
+    QVERIFY(activate(w));
+    const QString front = w->memoBox(0)->toPlainText();
+
+    // Ctrl+PgDn / Ctrl+PgUp turn the memo page as Shift + left click does; nothing is typed.
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(ctx().state.currentMemoPage, 1);
+    QVERIFY(w->memoBox(1)->isVisible() && !w->memoBox(0)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w->memoBox(1));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(ctx().state.currentMemoPage, 0);
+    QCOMPARE(w->memoBox(0)->toPlainText(), front);
+
+    // F8 folds and unfolds as a right click on the settings button.
+    const double unfolded = w->windowHeightTwips();
+    press(Qt::Key_F8);
+    QCOMPARE(ctx().state.panelsExpanded, 0);
+    QVERIFY(w->windowHeightTwips() < unfolded);
+    press(Qt::Key_F8);
+    QCOMPARE(ctx().state.panelsExpanded, 1);
+    QCOMPARE(w->windowHeightTwips(), unfolded);
+
+    // A row with the focus steps its city with the arrows, marked while it has the focus.
+    QLabel *row = w->rowLabel(1);
+    row->setFocus(Qt::TabFocusReason);
+    QCOMPARE(row->frameShape(), QFrame::Box);
+    const int city = ctx().settings.rowCity[1].toInt();
+    press(Qt::Key_Right);
+    QCOMPARE(ctx().settings.rowCity[1].toInt(), (city + 1) % 6);
+    QCOMPARE(ctx().state.editRow, 1);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    QCOMPARE(ctx().settings.rowCity[1].toInt(), (city + 5) % 6);
+    QCOMPARE(ctx().settings.rowCity[0], baseSettings().rowCity[0]);
+    // In the memo the arrows stay text keys.
+    w->memoBox(0)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(row->frameShape(), QFrame::Panel);
+    const int before = ctx().settings.rowCity[1].toInt();
+    press(Qt::Key_Right);
+    QCOMPARE(ctx().settings.rowCity[1].toInt(), before);
+    QCOMPARE(w->memoBox(0)->textCursor().position(), 1);
 }
 
 QTEST_MAIN(TestMainCommands)

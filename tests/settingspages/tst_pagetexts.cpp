@@ -90,6 +90,10 @@ void TestPageTexts::versionTextLines()
     QCOMPARE(lines.at(4), u"ご意見をお聞かせください"_s);
     for (int i : {5, 7, 9})
         QCOMPARE(lines.at(i), QString());
+    // The main window's keys where the maker's contact would stand.
+    QCOMPARE(lines.at(6), u"メモの表裏　Ctrl+PgUp / PgDn"_s);
+    QCOMPARE(lines.at(8), u"表示の折りたたみ　F8"_s);
+    QCOMPARE(lines.at(10), u"時計の地域　Tabで行を選び ← →"_s);
     // Eleven lines means no line end after the last; every line end is CR LF.
     QCOMPARE(text.count(u'\n'), text.count(u"\r\n"_s));
 }
