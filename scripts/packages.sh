@@ -2,7 +2,8 @@
 # shellcheck disable=SC2034
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n tzdata)
-TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev weston qt6-wayland)
+TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev weston qt6-wayland
+               fonts-noto-cjk desktop-file-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 PACKAGE_PACKAGES=(dpkg-dev file binutils gzip lintian appstream desktop-file-utils)
 # bench/tickphase.sh reads the clock row through the accessibility bus.

@@ -159,6 +159,10 @@ void ConfigWindow::fill()
     m_clockFormat->fillFontLabels();
     m_dstInfo->fill();
     m_calendar->fill();
+    // The layout is sized for fonts with tight line spacing; others (Noto CJK) get the room
+    // they need.
+    for (int i = 0; i < m_tabs->count(); ++i)
+        PageLayout::growToFit(m_tabs->page(i));
 }
 
 void ConfigWindow::colourCityCaptions()

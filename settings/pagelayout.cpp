@@ -2,6 +2,7 @@
 
 #include "twips.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace {
 
@@ -22,9 +24,83 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
+
+/** The size a control's text needs in its font, or an invalid size for controls that need none. */
+QSize neededSize(const QWidget *c)
+{
+    const QFontMetrics fm(c->font());
+    const QRect page(0, 0, 100000, 100000);
+    if (const auto *b = qobject_cast<const QAbstractButton *>(c)) {
+        if (b->text().isEmpty())
+            return {};
+        const QSize text = fm.boundingRect(page, 0, b->text()).size();
+        if (qobject_cast<const QPushButton *>(c))
+            return {text.width() + 4, text.height()};
+        const bool radio = qobject_cast<const QRadioButton *>(c) != nullptr;
+        const QStyle *style = c->style();
+        const int indicator =
+            style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
+                               nullptr, c)
+            + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                       : QStyle::PM_CheckBoxLabelSpacing,
+                                 nullptr, c);
+        return {indicator + text.width(), std::max(fm.height(), text.height())};
+    }
+    if (const auto *l = qobject_cast<const QLabel *>(c)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull() || l->property("elidesText").toBool())
+            return {};
+        if (l->wordWrap())
+            return {l->width(), l->heightForWidth(l->width())};
+        const int frame = 2 * l->frameWidth();
+        const QSize text = fm.boundingRect(page, 0, l->text()).size();
+        return {text.width() + frame, text.height() + frame};
+    }
+    if (qobject_cast<const QLineEdit *>(c))
+        return {c->width(), fm.height() + 2};
+    return {};
+}
+
 } // namespace
 
 namespace PageLayout {
+
+void growToFit(QWidget *page)
+{
+    for (QWidget *c : page->findChildren<QWidget *>()) {
+        const QWidget *parent = c->parentWidget();
+        // Only the page's own controls: the insides of text boxes and scroll bars are Qt's.
+        if (!parent || qobject_cast<const QAbstractScrollArea *>(parent)
+            || qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+            continue;
+        QSize need = neededSize(c);
+        if (!need.isValid())
+            continue;
+        const QRect at = c->geometry();
+        // A frame too low for its text grows down as far as its own parent allows.
+        QWidget *box = c->parentWidget();
+        const int missing = at.y() + need.height() - box->height();
+        if (missing > 0 && qobject_cast<QGroupBox *>(box) && box->parentWidget()) {
+            const int room = box->parentWidget()->height() - box->y() - box->height() - 2;
+            if (room > 0)
+                box->resize(box->width(), box->height() + std::min(missing, room));
+        }
+        const auto fit = [&] {
+            const int w = std::min(std::max(at.width(), need.width()), box->width() - at.x());
+            const int h = std::min(std::max(at.height(), need.height()), box->height() - at.y());
+            c->resize(std::max(w, at.width()), std::max(h, at.height()));
+            return need.width() <= c->width() && need.height() <= c->height();
+        };
+        // Where no room is left, the text gets a little smaller until it fits.
+        const double points = c->font().pointSizeF();
+        for (double p = points; !fit() && p > points * 0.7;) {
+            p -= 0.25;
+            QFont smaller = c->font();
+            smaller.setPointSizeF(p);
+            c->setFont(smaller);
+            need = neededSize(c);
+        }
+    }
+}
 
 void applyLook(QWidget *control, const Look &look)
 {

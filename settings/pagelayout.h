@@ -55,6 +55,12 @@ QLabel *picture(QWidget *parent, Art art, int index, double left, double top, do
 QPushButton *pictureButton(QWidget *parent, Art art, const QString &accessibleName, double left,
                            double top, double width, double height);
 
+/**
+ * Grows every control of a page whose caption or value the installed font would clip, just
+ * enough and never beyond its parent; the twips sizes stay where the font fits them.
+ */
+void growToFit(QWidget *page);
+
 /** Applies a Look's font and colours to any control. */
 void applyLook(QWidget *control, const Look &look);
 

@@ -10,6 +10,7 @@
 #include "titlebiopage.h"
 #include "twips.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,11 @@ void TstConfigWindow::captionsFitTheirControls_data()
 void TstConfigWindow::captionsFitTheirControls()
 {
     QFETCH(int, page);
+    // Run with fontconfig seeing one family only, the fonts drawn must be that family.
+    const QString family = qEnvironmentVariable("TAMO_EXPECT_FONT");
+    if (!family.isEmpty())
+        QVERIFY2(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family().startsWith(family),
+                 qPrintable(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family()));
     ConfigFixture f;
     // The widest samples: seconds on, a city with a suffix.
     f.ctx.settings.showSeconds = 1;

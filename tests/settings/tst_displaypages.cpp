@@ -200,6 +200,7 @@ void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt()
                  "the note fits its frame");
         QVERIFY(note->geometry().right() < frame->width());
     }
+}
 
 void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry_data()
 {

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,6 +188,11 @@ void TestConfigPages::controlsShowTheirWholeText_data()
 void TestConfigPages::controlsShowTheirWholeText()
 {
     QFETCH(int, page);
+    // Run with fontconfig seeing one family only, the fonts drawn must be that family.
+    const QString family = qEnvironmentVariable("TAMO_EXPECT_FONT");
+    if (!family.isEmpty())
+        QVERIFY2(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family().startsWith(family),
+                 qPrintable(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family()));
     PagesFixture f;
     QVERIFY(loadShippedData(f));
     f.bioWindow()->bio_calc();
