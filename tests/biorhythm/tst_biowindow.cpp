@@ -478,6 +478,9 @@ void TstBioWindow::textsReadableUnderDarkScheme()
                                         chart->palette().color(QPalette::Window));
     if (axes < 4.5)
         faults << u"chart axes %1:1"_s.arg(axes);
+    const QString shots = qEnvironmentVariable("TAMO_SHOTS");
+    if (!shots.isEmpty())
+        w->grab().save(shots + u"/bio-dark.png"_s);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
 

@@ -805,6 +805,9 @@ void TestCalendarWindow::textsReadableUnderDarkScheme()
                 && Contrast::ratio(borderColour(w->dayLabel(r, c)), backColour(w->dayLabel(r, c))) < 4.5)
                 faults << u"today's frame"_s;
     QCOMPARE(framedDays(*w), 1);
+    const QString shots = qEnvironmentVariable("TAMO_SHOTS");
+    if (!shots.isEmpty())
+        w->grab().save(shots + u"/calendar-dark.png"_s);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
 

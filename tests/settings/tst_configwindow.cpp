@@ -496,6 +496,9 @@ void TstConfigWindow::textsReadableUnderDarkScheme()
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(QApplication::palette().color(QPalette::Window), Contrast::darkPalette().color(QPalette::Window));
+    const QString shots = qEnvironmentVariable("TAMO_SHOTS");
+    if (!shots.isEmpty() && schemeFirst)
+        w->grab().save(u"%1/config-dark-page%2.png"_s.arg(shots).arg(page));
     const QStringList faults = Contrast::lowContrast(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
 }
