@@ -2,6 +2,7 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "memopad.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -47,8 +48,8 @@ void TimeMain::createKeys()
             [this] { onSettingsButtonMouseDown(Qt::RightButton); });
 
     // Tab leaves a memo page, as in the classic text box, instead of typing a tab character.
-    for (QPlainTextEdit *memo : m_memo)
-        memo->setTabChangesFocus(true);
+    for (int page = 0; page < 2; ++page)
+        m_pad->box(page)->setTabChangesFocus(true);
 
     // A clock row reached with Tab steps its city with the arrows: Left as a left click
     // (the previous city), Right as a right click (the next one).
@@ -68,7 +69,7 @@ void TimeMain::createKeys()
 void TimeMain::focusFirstControl()
 {
     // The memo page the user writes in, else the upper clock row; never the greeting panel.
-    QPlainTextEdit *memo = m_memo[size_t(m_ctx.state.currentMemoPage == 1 ? 1 : 0)];
+    QPlainTextEdit *memo = m_pad->box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
     if (m_ctx.settings.memoShow[0].toNumber() != 0 && !memo->isHidden())
         memo->setFocus(Qt::OtherFocusReason);
     else
