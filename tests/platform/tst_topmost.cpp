@@ -215,10 +215,19 @@ void TstTopmost::initTestCase()
     // openbox announces itself on the root window, then manages windows: a probe window gets
     // its frame once it does.
     QTRY_VERIFY_WITH_TIMEOUT(!windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty(), 10000);
+    // A probe mapped while openbox is still starting can be missed by it; map it again until
+    // the window manager frames it.
     QWidget probe;
     probe.resize(50, 50);
-    probe.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!windowProperty(xWindow(probe), "_NET_FRAME_EXTENTS").isEmpty(), 10000);
+    bool framed = false;
+    for (int attempt = 0; attempt < 10 && !framed; ++attempt) {
+        probe.show();
+        framed = QTest::qWaitFor(
+            [&] { return !windowProperty(xWindow(probe), "_NET_FRAME_EXTENTS").isEmpty(); }, 3000);
+        if (!framed)
+            probe.hide();
+    }
+    QVERIFY2(framed, "openbox never framed a window");
     QVERIFY(QTest::qWaitForWindowExposed(&probe));
 }
 
