@@ -1,6 +1,7 @@
 #include "greeting.h"
 
 #include "civilcalendar.h"
+#include "shownword.h"
 
 #include <array>
 
@@ -59,14 +60,16 @@ QString panelText(const QDateTime &now, const QString &todaysWord)
 {
     const QDate date = now.date();
     const QTime time = now.time();
+    // A word of a megabyte would take the panel's layout a minute: it shows the beginning.
+    const QString word = shownWord(todaysWord);
     QString text = greetingFor(time.hour(), time.minute());
-    text.reserve(text.size() + 24 + todaysWord.size());
+    text.reserve(text.size() + 24 + word.size());
     text += u"【今日の言葉】"_s;
     text += QString::number(dayOfYear(date));
     text += u'日';
     text += QString::number(weekOfYear(date));
     text += u'週';
     text += u"\r\n"_s;
-    text += todaysWord;
+    text += word;
     return text;
 }

@@ -10,5 +10,8 @@ QString greetingFor(int hour, int minute);
 int dayOfYear(const QDate &date);
 /** Weeks begin on Sunday; week 1 is the one holding 1 January (so up to 54). */
 int weekOfYear(const QDate &date);
-/** The word panel: greeting, "【今日の言葉】", day and week numbers, CR LF, the day's word. */
+/**
+ * The word panel: greeting, "【今日の言葉】", day and week numbers, CR LF, the day's word (cut
+ * after maxShownWordLength characters and ended with "…").
+ */
 QString panelText(const QDateTime &now, const QString &todaysWord);

@@ -74,7 +74,7 @@ void MemoPad::showLoadedPages()
         const QString text = m_ctx.memoText[size_t(page)].toText();
         m_boxes[size_t(page)]->setReadOnly(false);
         fill(page, text);
-        m_onDisk[size_t(page)] = text; // what the page's file holds ("" when it has none yet)
+        setOnDisk(page, text); // what the page's file holds ("" when it has none yet)
     }
 }
 
@@ -118,7 +118,7 @@ bool MemoPad::setText(int page, const QString &crlfText)
     if (page < 0 || page > 1 || !isReadable(page))
         return false;
     fill(page, crlfText);
-    if (crlfText != m_onDisk[size_t(page)] && !m_autosave->isActive() && !m_stopped)
+    if (!onDisk(page, crlfText) && !m_autosave->isActive() && !m_stopped)
         m_autosave->start();
     return true;
 }
@@ -191,7 +191,7 @@ bool MemoPad::savePage(int page, bool tellEveryFailure)
     if (!isReadable(page))
         return true;
     const QString typed = text(page);
-    if (typed == m_onDisk[size_t(page)])
+    if (onDisk(page, typed))
         return true;
     const QString path = memoPagePath(m_ctx, page);
     // A failure is told once; later tries (at the next change) stay quiet until one succeeds.
@@ -202,7 +202,7 @@ bool MemoPad::savePage(int page, bool tellEveryFailure)
     const bool saved = op.succeeds([&] { return writeMemoFile(path, typed); });
     m_saving = false;
     if (saved) {
-        m_onDisk[size_t(page)] = typed;
+        setOnDisk(page, typed);
         m_failureTold[size_t(page)] = false;
     } else {
         m_failureTold[size_t(page)] = true;
@@ -222,16 +222,30 @@ void MemoPad::adoptFile(int page, const QString &path, const QString &crlfText)
     adoptMemoFile(m_ctx, page, path, crlfText);
     m_boxes[size_t(page)]->setReadOnly(false);
     fill(page, crlfText);
-    m_onDisk[size_t(page)] = crlfText;
+    setOnDisk(page, crlfText);
     m_failureTold[size_t(page)] = false;
+}
+
+bool MemoPad::onDisk(int page, const QString &crlfText) const
+{
+    return crlfText == m_onDisk[size_t(page)] && memoPagePath(m_ctx, page) == m_onDiskPath[size_t(page)];
+}
+
+void MemoPad::setOnDisk(int page, const QString &crlfText)
+{
+    m_onDisk[size_t(page)] = crlfText;
+    m_onDiskPath[size_t(page)] = memoPagePath(m_ctx, page);
 }
 
 MemoPagesToSave MemoPad::pagesToSave() const
 {
     MemoPagesToSave pages;
     for (int page = 0; page < 2; ++page) {
-        if (isReadable(page))
-            pages[size_t(page)] = text(page);
+        if (!isReadable(page))
+            continue;
+        QString typed = text(page);
+        if (!onDisk(page, typed))
+            pages[size_t(page)] = std::move(typed);
     }
     return pages;
 }

@@ -47,7 +47,10 @@ public:
 
     /** Writes every page changed since its file was last read or written. */
     void saveChanged();
-    /** The pages the close writes: nullopt for a page whose file could not be read. */
+    /**
+     * The pages the close writes: nullopt for a page whose file could not be read, and for one
+     * its file already holds (so edits another program made meanwhile stay).
+     */
     MemoPagesToSave pagesToSave() const;
     /** Writes page k now if it changed, telling any failure; false when it is not saved. */
     bool flushPage(int page);
@@ -65,6 +68,9 @@ private:
     void onTextChanged();
     /** Writes page k; reports a failure unless one was reported since the last good save. */
     bool savePage(int page, bool tellEveryFailure);
+    /** Whether page k's file, as it is named now, already holds this text. */
+    bool onDisk(int page, const QString &crlfText) const;
+    void setOnDisk(int page, const QString &crlfText);
 
     AppContext &m_ctx;
     std::array<QPlainTextEdit *, 2> m_boxes{};
@@ -73,6 +79,8 @@ private:
     std::array<QString, 2> m_given;
     /** Each page as its file holds it, so only changed pages are written. */
     std::array<QString, 2> m_onDisk;
+    /** The file m_onDisk was read from or written to: another file named since holds nothing. */
+    std::array<QString, 2> m_onDiskPath;
     /** A failed autosave of the page was told; told again only after a save succeeded. */
     std::array<bool, 2> m_failureTold{};
     bool m_saving = false;

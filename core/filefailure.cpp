@@ -118,6 +118,25 @@ FileFailure failureFromSystemError(int systemError, FileAccess access, const QSt
     }
 }
 
+FileFailure tooLargeFailure(qint64 maxBytes)
+{
+    constexpr qint64 mb = 1024 * 1024;
+    const QString size = maxBytes % mb == 0 ? QString::number(maxBytes / mb) + u" MB"_s
+                                            : QString::number(maxBytes / 1024) + u" KB"_s;
+    return {Failure::tooLarge, u"ファイルが大きすぎます（%1 まで読み込めます）"_s.arg(size)};
+}
+
+FileFailure tooManyLinesFailure(qsizetype maxLines)
+{
+    return {Failure::tooLarge, u"行が多すぎます（%1 行まで読み込めます）"_s.arg(maxLines)};
+}
+
+FileFailure lineTooLongFailure(qsizetype maxLength)
+{
+    return {Failure::tooLarge,
+            u"長すぎる行があります（1 行 %1 文字まで読み込めます）"_s.arg(maxLength)};
+}
+
 QString otherFailureText(const FileFailure &failure)
 {
     return QString::number(failure.number) + u" : "_s + failure.description;
@@ -217,6 +236,8 @@ QString failureReason(const FileFailure &failure)
         return u"ディスクの読み書きに失敗しました"_s;
     case Failure::notText:
         return u"テキストファイルではありません"_s;
+    case Failure::tooLarge:
+        return failure.description;
     case Failure::endOfData:
         return u"ファイルのデータが足りません"_s;
     default:
@@ -232,7 +253,11 @@ QString saveFailureText(const QString &path, const FileFailure &failure)
 
 QString readFailureText(const QString &path, const FileFailure &failure)
 {
-    return u"ファイルを読み込めませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure);
+    QString text = u"ファイルを読み込めませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure);
+    // A file that is there but refused: the user should know it is safe.
+    if (failure.number == Failure::tooLarge || failure.number == Failure::notText)
+        text += u"\r\n\r\nファイルには手を加えていません。"_s;
+    return text;
 }
 
 FailureRule FailureRule::retryOrCancel(QList<int> numbers, QString message, MsgIcon icon,
@@ -281,8 +306,15 @@ FailureRule FailureRule::readFailed(const QString &path)
 
 FailureRule FailureRule::invalidName()
 {
-    return tell({Failure::accessRefused, Failure::notText}, u"ファイル名が無効です"_s,
-                MsgIcon::Stop, FailureAction::Stop);
+    return tell({Failure::accessRefused}, u"ファイル名が無効です"_s, MsgIcon::Stop,
+                FailureAction::Stop);
+}
+
+FailureRule FailureRule::refused(const QString &path)
+{
+    FailureRule rule = readFailed(path);
+    rule.numbers = {Failure::tooLarge, Failure::notText};
+    return rule;
 }
 
 FailureTable FailureTable::saving(const QString &path)

@@ -21,6 +21,7 @@ inline constexpr int ioError = 57;
 inline constexpr int diskFull = 61;
 inline constexpr int tooManyFiles = 67;
 inline constexpr int notText = 321; // the file holds bytes no text file has (a picture, a program)
+inline constexpr int tooLarge = 322; // over the file's limits; the description says which one
 /** A system error without a number above is shown as this base + the system's code. */
 inline constexpr int systemBase = 1000;
 } // namespace Failure
@@ -36,6 +37,12 @@ enum class FileAccess { Read, Write };
 
 /** A failure found by looking at the path alone (empty, too long, folder missing...), if any. */
 std::optional<FileFailure> checkPath(const QString &path, FileAccess access);
+/** A file of more than maxBytes bytes. */
+FileFailure tooLargeFailure(qint64 maxBytes);
+/** A text of more than maxLines lines. */
+FileFailure tooManyLinesFailure(qsizetype maxLines);
+/** A text with a line of more than maxLength characters. */
+FileFailure lineTooLongFailure(qsizetype maxLength);
 /** Classifies a system error code (errno) raised by opening, reading or writing a file. */
 FileFailure failureFromSystemError(int systemError, FileAccess access, const QString &text);
 /** The any-other message: "<number> : <description>". */
@@ -94,8 +101,13 @@ struct FailureRule
     static FailureRule saveFailed(const QString &path, FailureAction cancel = FailureAction::Stop);
     /** Every other failure of reading path: file and reason, OK, then stop. */
     static FailureRule readFailed(const QString &path);
-    /** The loaders' answer to an invalid name, refused access or a file that is no text. */
+    /** The loaders' answer to an invalid name or refused access. */
     static FailureRule invalidName();
+    /**
+     * The loaders' answer to a file they will not read (no text, or over its limits): the
+     * file, the reason and that it was left as it is; OK, then stop.
+     */
+    static FailureRule refused(const QString &path);
 };
 
 /** A loader's or writer's whole answer to failures; the first rule naming a number wins. */

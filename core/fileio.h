@@ -7,13 +7,42 @@
 #include <QStringView>
 #include <optional>
 
-/** The largest data file read: far above any real one, small enough to hold in memory. */
-inline constexpr qint64 maxDataFileBytes = 64 * 1024 * 1024;
+/**
+ * How much of a data file the program reads: a larger file is refused (Failure::tooLarge) and
+ * left as it is. Far above any real file, low enough that every accepted one opens at once.
+ */
+struct FileLimits
+{
+    qint64 maxBytes = 0;
+    qsizetype maxLines = 0;      // 0: any number
+    qsizetype maxLineLength = 0; // characters; 0: any length
+};
 
-/** Reads a whole plain file into bytes; nullopt when it worked, else the classified failure. */
-std::optional<FileFailure> readFileBytes(const QString &path, QByteArray &bytes);
-/** Reads and decodes a data file (UTF-8 or CP932). */
-std::optional<FileFailure> readFileText(const QString &path, QString &text);
+namespace Limits {
+/** TAMOtime.INI: 24 short lines, about 2 KB. */
+inline constexpr FileLimits settingsFile{64 * 1024};
+/** holiday.txt: at most 100 dates with their names are used. */
+inline constexpr FileLimits holidayFile{256 * 1024};
+/** kakugen.txt: one saying a day, 366 of them are ever shown. */
+inline constexpr FileLimits wordsFile{4 * 1024 * 1024};
+/** A memo page: a text box lays out each line whole and keeps a block per line. */
+inline constexpr FileLimits memoPage{4 * 1024 * 1024, 100'000, 10'000};
+} // namespace Limits
+
+/**
+ * Reads a whole plain file of at most maxBytes into bytes; nullopt when it worked, else the
+ * classified failure. A larger file is not read at all.
+ */
+std::optional<FileFailure> readFileBytes(const QString &path, QByteArray &bytes, qint64 maxBytes);
+/**
+ * Reads and decodes a data file (CP932, UTF-8 or UTF-16) within its limits. A file holding NUL
+ * characters is no text (Failure::notText). clean, when given, tells whether every byte was
+ * valid in the file's encoding.
+ */
+std::optional<FileFailure> readFileText(const QString &path, QString &text, const FileLimits &limits,
+                                        bool *clean = nullptr);
+/** Failure::tooLarge when the text has more or longer lines than the limits allow. */
+std::optional<FileFailure> checkLineLimits(QStringView text, const FileLimits &limits);
 /**
  * Replaces a file with bytes atomically (QSaveFile, no direct-write fallback): on any failure
  * the old file stays as it was.

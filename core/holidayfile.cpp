@@ -10,9 +10,10 @@ namespace {
 
 constexpr int maxHolidays = 100;
 
-FailureTable holidayFailureTable()
+FailureTable holidayFailureTable(const QString &path)
 {
     FailureTable table;
+    table.rules.append(FailureRule::refused(path));
     table.rules.append(
         FailureRule::tell({Failure::folderNotFound, Failure::badFileName, Failure::fileNotFound},
                           u"休日ファイル名がありません\r\n 休日設定を行いません\r\n"
@@ -26,9 +27,10 @@ FailureTable holidayFailureTable()
 
 void loadHolidays(AppContext &ctx)
 {
-    FileOperation op(ctx.platform, holidayFailureTable());
+    const QString path = ctx.dataFile(u"holiday.txt"_s);
+    FileOperation op(ctx.platform, holidayFailureTable(path));
     QString text;
-    op.run([&] { return readFileText(ctx.dataFile(u"holiday.txt"_s), text); });
+    op.run([&] { return readFileText(path, text, Limits::holidayFile); });
     if (op.stopped())
         return;
     RecordReader reader(std::move(text));

@@ -2,21 +2,17 @@
 #include "fileio.h"
 #include "memopagetext.h"
 #include "recordreader.h"
-#include "textcodec.h"
+#include "shownword.h"
 
 using namespace Qt::StringLiterals;
 
 std::optional<FileFailure> readMemoFile(const QString &path, QString &text)
 {
     text.clear();
-    QByteArray bytes;
-    if (std::optional<FileFailure> failure = readFileBytes(path, bytes))
+    QString content;
+    if (std::optional<FileFailure> failure = readFileText(path, content, Limits::memoPage))
         return failure;
-    // A text file never holds NUL bytes; loading a picture or program would only show garbage,
-    // and saving the page later would replace that file.
-    if (bytes.contains('\0'))
-        return FileFailure{Failure::notText, u"Not a text file"_s};
-    text = memoPageFromFile(TextCodec::decode(bytes));
+    text = memoPageFromFile(content);
     return std::nullopt;
 }
 
@@ -27,14 +23,20 @@ std::optional<FileFailure> writeMemoFile(const QString &path, const QString &tex
 
 std::optional<FileFailure> readAllWordsList(const QString &kakugenPath, QString &list)
 {
+    // Only the first 366 are ever the word of a day; a list of a million stays readable.
+    constexpr qint64 maxListed = 1000;
     list.clear();
     QString text;
-    if (std::optional<FileFailure> failure = readFileText(kakugenPath, text))
+    if (std::optional<FileFailure> failure = readFileText(kakugenPath, text, Limits::wordsFile))
         return failure;
     RecordReader reader(std::move(text));
     for (qint64 n = 1; !reader.atEnd(); ++n) {
+        if (n > maxListed) {
+            list += u" …\r\n"_s;
+            break;
+        }
         const QString word = reader.readText().value_or(QString());
-        list += u' ' + QString::number(n) + u' ' + word + u"\r\n"_s;
+        list += u' ' + QString::number(n) + u' ' + shownWord(word) + u"\r\n"_s;
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@ namespace {
 FailureTable pageLoadTable(const QString &path, const QString &fallback)
 {
     FailureTable table;
+    table.rules.append(FailureRule::refused(path));
     table.rules.append(FailureRule::retryOrCancel(
         {Failure::deviceNotReady, Failure::deviceUnavailable},
         u"ディスクが準備されていません\r\n\r\nFile名  "_s + path, MsgIcon::Exclamation));

@@ -147,9 +147,10 @@ struct FieldSaver
     void operator()(const QString &field) { writer.text(field); }
 };
 
-FailureTable loadFailureTable()
+FailureTable loadFailureTable(const QString &path)
 {
     FailureTable table;
+    table.rules.append(FailureRule::refused(path));
     // While the settings file itself is read there is no memo file name to add.
     table.rules.append(FailureRule::retryOrCancel({Failure::deviceNotReady, Failure::deviceUnavailable},
                                                   u"ディスクが準備されていません\r\n\r\nFile名  "_s,
@@ -197,12 +198,6 @@ void finishLoading(AppContext &ctx)
     clampToScreen(s, ctx.platform.screenSize());
 }
 
-// Text no settings file written by a program holds: NUL bytes, or bytes that are no text.
-bool looksDamaged(const QString &text)
-{
-    return text.contains(QChar(0)) || text.contains(QChar::ReplacementCharacter);
-}
-
 } // namespace
 
 QString settingsFileText(const Settings &settings)
@@ -229,9 +224,10 @@ void loadSettings(AppContext &ctx)
         s.appFolder = folder;
     }
     const QString path = settingsPath(ctx);
-    FileOperation op(ctx.platform, loadFailureTable());
+    FileOperation op(ctx.platform, loadFailureTable(path));
     QString text;
-    op.run([&] { return readFileText(path, text); });
+    bool clean = true;
+    op.run([&] { return readFileText(path, text, Limits::settingsFile, &clean); });
     if (op.stopped()) {
         const int number = op.lastFailure().number;
         const bool missing = number == Failure::fileNotFound || number == Failure::folderNotFound ||
@@ -245,7 +241,8 @@ void loadSettings(AppContext &ctx)
         loadMemoPages(ctx);
         return;
     }
-    ctx.settingsFileIncomplete = looksDamaged(text);
+    // Bytes that are no text in the file's encoding: what the user meant may be in them.
+    ctx.settingsFileIncomplete = !clean;
 
     RecordReader reader(std::move(text));
     for (int line = 1; line <= settingsLines; ++line) {

@@ -1,5 +1,7 @@
 #include "textcodec.h"
 
+#include "encodingguess.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -21,14 +23,6 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-QString decodeCp932(QByteArrayView bytes)
-{
-    QStringDecoder decoder(cp932Name, QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
-    return decoder.decode(bytes);
-}
-
 bool isAscii(QStringView text)
 {
     for (const QChar c : text) {
@@ -36,6 +30,31 @@ bool isAscii(QStringView text)
             return false;
     }
     return true;
+}
+
+// Stateless: a sequence cut off at the end counts as invalid instead of waiting for more.
+Decoded decodeAs(QStringDecoder decoder, QByteArrayView bytes, Encoding encoding)
+{
+    if (!decoder.isValid())
+        return {QString::fromLatin1(bytes), encoding, false};
+    QString text = decoder.decode(bytes);
+    return {std::move(text), encoding, !decoder.hasError()};
+}
+
+Decoded decodeCp932(QByteArrayView bytes)
+{
+    return decodeAs(QStringDecoder(cp932Name, QStringConverter::Flag::Stateless), bytes,
+                    Encoding::Cp932);
+}
+
+Decoded decodeUtf(QStringConverter::Encoding utf, QByteArrayView bytes, Encoding encoding)
+{
+    Decoded decoded =
+        decodeAs(QStringDecoder(utf, QStringConverter::Flag::Stateless), bytes, encoding);
+    // Qt passes a lone UTF-16 surrogate through; it is no character all the same.
+    if (utf != QStringConverter::Utf8 && !decoded.text.isValidUtf16())
+        decoded.clean = false;
+    return decoded;
 }
 
 // The CP932 bytes of a text, or nullopt when CP932 cannot hold all of it.
@@ -48,38 +67,44 @@ std::optional<QByteArray> toCp932(QStringView text)
         return std::nullopt;
     QByteArray bytes = encoder.encode(text);
     // The encoder substitutes some characters silently; decoding back catches every loss.
-    if (encoder.hasError() || decodeCp932(bytes) != text)
+    if (encoder.hasError() || decodeCp932(bytes).text != text)
         return std::nullopt;
     return bytes;
 }
 
-// Valid UTF-8 and not plain ASCII: the decoded text, else nullopt.
-std::optional<QString> fromUtf8(QByteArrayView bytes)
-{
-    if (isAscii(bytes))
-        return std::nullopt;
-    // Stateless: a sequence cut off at the end counts as invalid instead of waiting for more.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
-}
-
-bool readsAsUtf8(QByteArrayView bytes)
-{
-    return fromUtf8(bytes).has_value();
-}
-
 } // namespace
+
+Decoded read(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeUtf(QStringConverter::Utf8, bytes.sliced(3), Encoding::Utf8Bom);
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeUtf(QStringConverter::Utf16LE, bytes.sliced(2), Encoding::Utf16LE);
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeUtf(QStringConverter::Utf16BE, bytes.sliced(2), Encoding::Utf16BE);
+    if (const int order = EncodingGuess::utf16Order(bytes); order >= 0) {
+        return order == 1 ? decodeUtf(QStringConverter::Utf16LE, bytes, Encoding::Utf16LE)
+                          : decodeUtf(QStringConverter::Utf16BE, bytes, Encoding::Utf16BE);
+    }
+    if (isAscii(bytes))
+        return {QString::fromLatin1(bytes), Encoding::Ascii, true};
+    Decoded utf8 = decodeUtf(QStringConverter::Utf8, bytes, Encoding::Utf8);
+    if (!utf8.clean)
+        return decodeCp932(bytes);
+    Decoded cp932 = decodeCp932(bytes);
+    if (!cp932.clean || EncodingGuess::utf8RatherThanCp932(bytes))
+        return utf8;
+    return cp932;
+}
+
+Encoding detect(QByteArrayView bytes)
+{
+    return read(bytes).encoding;
+}
 
 QString decode(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    if (std::optional<QString> text = fromUtf8(bytes))
-        return *text;
-    return decodeCp932(bytes);
+    return read(bytes).text;
 }
 
 bool fitsCp932(QStringView text)
@@ -89,10 +114,10 @@ bool fitsCp932(QStringView text)
 
 QByteArray encode(QStringView text)
 {
-    // A few CP932 texts (pairs of half-width katakana) are also valid UTF-8; the reader would
-    // take those for UTF-8, so they are written in UTF-8 to read back as written.
+    // A few CP932 texts (a word or two of half-width katakana, say) are also valid UTF-8 and
+    // might be read back as UTF-8: those are written in UTF-8 with a BOM, which reads as written.
     std::optional<QByteArray> bytes = toCp932(text);
-    if (bytes && !readsAsUtf8(*bytes))
+    if (bytes && read(*bytes).text == text)
         return *bytes;
     QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::WriteBom);
     return utf8.encode(text);

@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-FailureTable todaysWordFailureTable()
+FailureTable todaysWordFailureTable(const QString &path)
 {
     FailureTable table;
+    table.rules.append(FailureRule::refused(path));
     // An OK-only box whose answer is to try again: bounded like every retry nobody chose.
     table.rules.append(FailureRule::tell({Failure::deviceNotReady}, u"ディスクが準備されていません"_s,
                                          MsgIcon::Stop, FailureAction::Retry));
@@ -32,9 +33,10 @@ void loadTodaysWord(AppContext &ctx)
     // Set first, so a missing file does not make the day check retry every tick.
     const int day = ctx.platform.now().date().dayOfYear();
     ctx.todaysWordDay = Value(day);
-    FileOperation op(ctx.platform, todaysWordFailureTable());
+    const QString path = ctx.dataFile(u"kakugen.txt"_s);
+    FileOperation op(ctx.platform, todaysWordFailureTable(path));
     QString text;
-    op.run([&] { return readFileText(ctx.dataFile(u"kakugen.txt"_s), text); });
+    op.run([&] { return readFileText(path, text, Limits::wordsFile); });
     if (op.stopped())
         return;
     RecordReader reader(std::move(text));

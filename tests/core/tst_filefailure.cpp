@@ -110,7 +110,7 @@ void TestFileFailure::classifiesRealPaths()
         done = writeFileAtomically(path, "data");
     } else {
         QByteArray bytes;
-        done = readFileBytes(path, bytes);
+        done = readFileBytes(path, bytes, Limits::memoPage.maxBytes);
     }
     QCOMPARE(done ? done->number : 0, number);
     if (done)
@@ -286,7 +286,7 @@ void TestFileFailure::readsAndWritesPlainFiles()
     QVERIFY(!writeFileText(path, u"\"日本\"\r\n"_s));
     QCOMPARE(CoreFiles::readBytes(path), CoreFiles::cp932(u"\"日本\"\r\n"_s));
     QString text;
-    QVERIFY(!readFileText(path, text));
+    QVERIFY(!readFileText(path, text, Limits::memoPage));
     QCOMPARE(text, u"\"日本\"\r\n"_s);
     // Replacing keeps no temporary file behind.
     QVERIFY(!writeFileText(path, u"2"_s));

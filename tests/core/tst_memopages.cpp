@@ -270,9 +270,10 @@ void TestMemoPages::unreadablePageIsNeverWrittenOver_data()
     for (int page = 0; page < 2; ++page) {
         const QByteArray side = page == 0 ? "front: " : "back: ";
         QTest::newRow(side + "a folder in its place") << page << u"folder"_s << u"ファイル名が無効です"_s;
-        QTest::newRow(side + "a NUL byte") << page << u"nul"_s << u"ファイル名が無効です"_s;
+        QTest::newRow(side + "a NUL byte") << page << u"nul"_s << u"ファイルを読み込めませんでした"_s;
         QTest::newRow(side + "a pipe in its place") << page << u"pipe"_s << u"ファイル名が無効です"_s;
-        QTest::newRow(side + "too large") << page << u"large"_s << u"1027 : "_s;
+        QTest::newRow(side + "too large") << page << u"large"_s << u"ファイルを読み込めませんでした"_s;
+        QTest::newRow(side + "too many lines") << page << u"lines"_s << u"ファイルを読み込めませんでした"_s;
     }
 }
 
@@ -296,11 +297,14 @@ void TestMemoPages::unreadablePageIsNeverWrittenOver()
     } else if (damage == u"nul") {
         before = QByteArray("\"a\0b\"\r\n", 7);
         QVERIFY(CoreFiles::writeBytes(path, before));
+    } else if (damage == u"lines") {
+        before = QByteArray("\"") + QByteArray("x\r\n").repeated(Limits::memoPage.maxLines) + "\"\r\n";
+        QVERIFY(CoreFiles::writeBytes(path, before));
     } else {
         QFile big(path);
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.write("\"x\"\r\n") == 5);
-        QVERIFY(big.resize(maxDataFileBytes + 1)); // sparse: no disk space taken
+        QVERIFY(big.resize(Limits::memoPage.maxBytes + 1)); // sparse: no disk space taken
     }
     const qint64 sizeBefore = QFileInfo(path).size();
 
@@ -321,7 +325,7 @@ void TestMemoPages::unreadablePageIsNeverWrittenOver()
         QVERIFY(after.isDir());
     else if (damage == u"pipe")
         QVERIFY(!after.isFile() && after.exists());
-    else if (damage == u"nul")
+    else if (!before.isEmpty())
         QCOMPARE(c.bytes(name), before);
     else
         QCOMPARE(after.size(), sizeBefore);
@@ -334,7 +338,8 @@ void TestMemoPages::binaryPageFileIsRefusedAndKept()
     QVERIFY(putSettings(c, c.file(u"picture.png"_s), QString()));
     QVERIFY(CoreFiles::writeBytes(c.file(u"picture.png"_s), picture));
     loadSettings(c.ctx);
-    QCOMPARE(c.platform.messageTexts(), QStringList{u"ファイル名が無効です"_s});
+    QCOMPARE(c.platform.messageTexts(),
+             QStringList{readFailureText(c.file(u"picture.png"_s), {Failure::notText, {}})});
     QCOMPARE(c.ctx.memoText[0], Value(QString()));
     saveSettings(c.ctx, {QString(), QString()});
     QCOMPARE(c.bytes(u"picture.png"_s), picture);

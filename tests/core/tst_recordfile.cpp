@@ -247,7 +247,6 @@ void TestRecordFile::encodesUtf8WhenCp932WouldNotReadBack_data()
     QTest::newRow("rare kanji") << u"𠮷野家"_s;
     QTest::newRow("wave dash as typed on Linux") << u"10時〜12時"_s;
     QTest::newRow("accented Latin") << u"Café"_s;
-    QTest::newRow("half-width katakana whose CP932 bytes are valid UTF-8") << u"ﾃｽ"_s;
 }
 
 void TestRecordFile::encodesUtf8WhenCp932WouldNotReadBack()

@@ -500,7 +500,7 @@ void TestSettingsFile::unreadableFileIsKeptAside_data()
     QTest::newRow("garbage") << QByteArray("\xff\xfe\x81\x00\x9f\xe0,,,\r\n", 11) << qint64(0);
     QTest::newRow("ten lines only") << CoreFiles::cp932(joined(goldenLines().mid(0, 10)))
                                     << qint64(0);
-    QTest::newRow("too large") << QByteArray("1,2,3,4\r\n") << maxDataFileBytes + 1;
+    QTest::newRow("too large") << QByteArray("1,2,3,4\r\n") << Limits::settingsFile.maxBytes + 1;
 }
 
 void TestSettingsFile::unreadableFileIsKeptAside()
