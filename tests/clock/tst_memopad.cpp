@@ -26,6 +26,7 @@ private slots:
     void steadyTypingIsSaved();
     void pageTurnAndMinimiseSave();
     void onlyChangedPagesAreWritten();
+    void untouchedPageGoesToANewlyNamedFile();
     void autosaveOnFullDiskToldOnce();
     void unreadablePageTakesNoTyping_data();
     void unreadablePageTakesNoTyping();
@@ -73,6 +74,22 @@ void TestMemoPad::onlyChangedPagesAreWritten()
     w->saveChangedMemoPages();
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed "_s + scheduleText);
     QCOMPARE(pageInFile(file(u"memo.dat"_s)), u"外から"_s);
+    // Nor at close, byte for byte, while the typed page is written.
+    const QByteArray outside = CoreFiles::readBytes(file(u"memo.dat"_s));
+    QTest::keyClicks(w->memoBox(0), u"more "_s);
+    w->close();
+    QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed more "_s + scheduleText);
+    QCOMPARE(CoreFiles::readBytes(file(u"memo.dat"_s)), outside);
+}
+
+void TestMemoPad::untouchedPageGoesToANewlyNamedFile()
+{
+    TimeMain *w = start(baseSettings());
+    // The settings window names another file for the back page: the close fills it.
+    ctx().settings.memoFilePath[1] = file(u"other.dat"_s);
+    w->close();
+    QCOMPARE(pageInFile(file(u"other.dat"_s)), memoText);
+    QCOMPARE(pageInFile(file(u"memo.dat"_s)), memoText);
 }
 
 void TestMemoPad::autosaveOnFullDiskToldOnce()
