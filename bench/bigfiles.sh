@@ -63,9 +63,10 @@ lines() { # <line> <count>: count CR LF lines
   yes "$1"$'\r' | head -n "$2"
 }
 long_lines() { # <characters per line> <lines>
-  local line
-  line=$(head -c "$1" /dev/zero | tr '\0' 'x')
-  lines "$line" "$2"
+  head -c $(($1 * $2)) /dev/zero | tr '\0' x | fold -w "$1" | sed 's/$/\r/'
+}
+kanji_lines() { # <kanji per line> <lines>
+  repeat "$go" $(($1 * 2 * $2)) | fold -b -w $(($1 * 2)) | sed 's/$/\r/'
 }
 title() { # <characters>: TAMOtime.INI with a title bar text of that length
   local text
@@ -122,13 +123,16 @@ measure() { # <name> <file bytes> <setup command...>
 echo "case                                                 shown   time to answer             memory"
 measure "shipped files" 0 true
 measure "memo: 99 999 short lines (1 MB)" 1000000 page schedule.dat lines "15 $kaigi" 99999
-measure "memo: 400 lines of 10 000 characters (4 MB)" 4000000 page schedule.dat long_lines 10000 400
+measure "memo: 400 lines of 9 999 characters (4 MB)" 4000000 page schedule.dat long_lines 9999 400
+measure "memo: 200 lines of 9 999 kanji (4 MB)" 4000000 page schedule.dat kanji_lines 9999 200
 measure "memo: 100 000 lines of one character" 300000 page schedule.dat lines x 99998
-measure "memo: one line of 10 000 characters" 10000 page schedule.dat long_lines 10000 1
+measure "memo: one line of 9 999 characters" 10000 page schedule.dat long_lines 9999 1
 measure "memo: UTF-8 without BOM, 1 MB" 1000000 utf8_page 1000000
-measure "memo, both pages: 4 MB each of long lines" 8000000 \
-  bash -c "$(declare -f page lines long_lines); program=$program; \
-           page schedule.dat long_lines 10000 400; page memo.dat long_lines 10000 400"
+both_pages() {
+  page schedule.dat long_lines 9999 400
+  page memo.dat long_lines 9999 400
+}
+measure "memo, both pages: 4 MB each of long lines" 8000000 both_pages
 measure "today's word: one saying of 4 MB" 4000000 words_one_line 4194000
 measure "today's word: 4 MB of commas" 4000000 words_commas 4194000
 measure "settings: a title of 30 000 characters (60 KB)" 60000 title 30000

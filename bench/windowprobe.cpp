@@ -24,8 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return a;
@@ -74,8 +74,10 @@ int main(int argc, char **argv)
     }
     xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t root = screen->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask))) {
+    const std::uint32_t mask =
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (xcb_request_check(
+            c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask))) {
         std::fprintf(stderr, "another window manager runs on this display\n");
         return 2;
     }
@@ -91,7 +93,10 @@ int main(int argc, char **argv)
         execv(argv[2], argv + 2);
         _exit(127);
     }
-    auto ms = [&] { return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()); };
+    auto ms = [&] {
+        return long(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    };
 
     long dialogAt = -1, mappedAt = -1, answeredAt = -1;
     xcb_window_t main = XCB_WINDOW_NONE;
@@ -125,15 +130,17 @@ int main(int argc, char **argv)
                 msg.data.data32[0] = ping;
                 msg.data.data32[1] = XCB_CURRENT_TIME;
                 msg.data.data32[2] = w;
-                xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&msg));
+                xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char *>(&msg));
             }
             xcb_flush(c);
         } else if (type == XCB_CONFIGURE_REQUEST) {
             const auto *r = reinterpret_cast<xcb_configure_request_event_t *>(e);
-            const std::uint32_t values[] = {std::uint32_t(r->x), std::uint32_t(r->y), r->width, r->height};
+            const std::uint32_t values[] = {std::uint32_t(r->x), std::uint32_t(r->y), r->width,
+                                            r->height};
             xcb_configure_window(c, r->window,
-                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                                     XCB_CONFIG_WINDOW_HEIGHT,
+                                 XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                     XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                                  values);
             xcb_flush(c);
         } else if (type == XCB_CLIENT_MESSAGE) {
@@ -148,6 +155,7 @@ int main(int argc, char **argv)
     waitpid(pid, nullptr, 0);
     xcb_disconnect(c);
     auto show = [](long v) { return v < 0 ? std::string("-") : std::to_string(v); };
-    std::printf("%s %s %s %ld\n", show(dialogAt).c_str(), show(mappedAt).c_str(), show(answeredAt).c_str(), rss);
+    std::printf("%s %s %s %ld\n", show(dialogAt).c_str(), show(mappedAt).c_str(),
+                show(answeredAt).c_str(), rss);
     return answeredAt < 0 && dialogAt < 0 ? 1 : 0;
 }

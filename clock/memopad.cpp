@@ -228,7 +228,8 @@ void MemoPad::adoptFile(int page, const QString &path, const QString &crlfText)
 
 bool MemoPad::onDisk(int page, const QString &crlfText) const
 {
-    return crlfText == m_onDisk[size_t(page)] && memoPagePath(m_ctx, page) == m_onDiskPath[size_t(page)];
+    return crlfText == m_onDisk[size_t(page)] &&
+           memoPagePath(m_ctx, page) == m_onDiskPath[size_t(page)];
 }
 
 void MemoPad::setOnDisk(int page, const QString &crlfText)

@@ -253,7 +253,8 @@ QString saveFailureText(const QString &path, const FileFailure &failure)
 
 QString readFailureText(const QString &path, const FileFailure &failure)
 {
-    QString text = u"ファイルを読み込めませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure);
+    QString text =
+        u"ファイルを読み込めませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure);
     // A file that is there but refused: the user should know it is safe.
     if (failure.number == Failure::tooLarge || failure.number == Failure::notText)
         text += u"\r\n\r\nファイルには手を加えていません。"_s;

@@ -75,8 +75,8 @@ std::optional<FileFailure> checkLineLimits(QStringView text, const FileLimits &l
     return std::nullopt;
 }
 
-std::optional<FileFailure> readFileText(const QString &path, QString &text, const FileLimits &limits,
-                                        bool *clean)
+std::optional<FileFailure> readFileText(const QString &path, QString &text,
+                                        const FileLimits &limits, bool *clean)
 {
     text.clear();
     QByteArray bytes;

@@ -39,8 +39,8 @@ std::optional<FileFailure> readFileBytes(const QString &path, QByteArray &bytes,
  * characters is no text (Failure::notText). clean, when given, tells whether every byte was
  * valid in the file's encoding.
  */
-std::optional<FileFailure> readFileText(const QString &path, QString &text, const FileLimits &limits,
-                                        bool *clean = nullptr);
+std::optional<FileFailure> readFileText(const QString &path, QString &text,
+                                        const FileLimits &limits, bool *clean = nullptr);
 /** Failure::tooLarge when the text has more or longer lines than the limits allow. */
 std::optional<FileFailure> checkLineLimits(QStringView text, const FileLimits &limits);
 /**

@@ -1,6 +1,6 @@
 # The Debian packages the program and its tests need (sourced by run.sh and test.sh).
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libicu-dev
                 fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n tzdata)
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev weston qt6-wayland
                fonts-noto-cjk desktop-file-utils)

@@ -150,25 +150,44 @@ QByteArray damaged(const QString &file, Damage damage, const QString &text)
 QByteArray damageName(Damage damage)
 {
     switch (damage) {
-    case Damage::Empty: return "empty";
-    case Damage::Missing: return "missing";
-    case Damage::Folder: return "a folder in its place";
-    case Damage::Garbage: return "binary garbage";
-    case Damage::TruncatedCp932: return "CP932 cut after a lead byte";
-    case Damage::InvalidCp932: return "invalid CP932 bytes";
-    case Damage::Utf8Bom: return "UTF-8 with BOM";
-    case Damage::Utf8: return "UTF-8 without BOM";
-    case Damage::Utf16LeBom: return "UTF-16LE with BOM";
-    case Damage::Utf16Be: return "UTF-16BE without BOM";
-    case Damage::GiantLine: return "a line of a million characters";
-    case Damage::MillionCommas: return "a million commas";
-    case Damage::UnterminatedQuote: return "an unterminated quote";
-    case Damage::HugeNumber: return "1e400 in a number field";
-    case Damage::NotANumber: return "NaN in a number field";
-    case Damage::NulBytes: return "NUL bytes";
-    case Damage::LoneLf: return "lone LF line ends";
-    case Damage::LoneCr: return "lone CR line ends";
-    case Damage::NoPermission: return "permission 000";
+    case Damage::Empty:
+        return "empty";
+    case Damage::Missing:
+        return "missing";
+    case Damage::Folder:
+        return "a folder in its place";
+    case Damage::Garbage:
+        return "binary garbage";
+    case Damage::TruncatedCp932:
+        return "CP932 cut after a lead byte";
+    case Damage::InvalidCp932:
+        return "invalid CP932 bytes";
+    case Damage::Utf8Bom:
+        return "UTF-8 with BOM";
+    case Damage::Utf8:
+        return "UTF-8 without BOM";
+    case Damage::Utf16LeBom:
+        return "UTF-16LE with BOM";
+    case Damage::Utf16Be:
+        return "UTF-16BE without BOM";
+    case Damage::GiantLine:
+        return "a line of a million characters";
+    case Damage::MillionCommas:
+        return "a million commas";
+    case Damage::UnterminatedQuote:
+        return "an unterminated quote";
+    case Damage::HugeNumber:
+        return "1e400 in a number field";
+    case Damage::NotANumber:
+        return "NaN in a number field";
+    case Damage::NulBytes:
+        return "NUL bytes";
+    case Damage::LoneLf:
+        return "lone LF line ends";
+    case Damage::LoneCr:
+        return "lone CR line ends";
+    case Damage::NoPermission:
+        return "permission 000";
     }
     return "?";
 }
@@ -403,8 +422,8 @@ void TestBadFiles::startsAndKeepsEverything()
         break;
     case Kept::Created:
         QVERIFY(after.isFile());
-        QCOMPARE(int(after.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
-                                             QFile::WriteGroup)),
+        QCOMPARE(int(after.permissions() &
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup)),
                  0);
         break;
     }

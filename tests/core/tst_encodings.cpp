@@ -20,7 +20,8 @@ QByteArray utf8(const QString &text)
 QByteArray utf16(const QString &text, bool littleEndian, bool bom)
 {
     QStringEncoder encoder(littleEndian ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                           bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+                           bom ? QStringConverter::Flag::WriteBom
+                               : QStringConverter::Flag::Default);
     return encoder.encode(text);
 }
 
@@ -47,7 +48,8 @@ void TestEncodings::detects_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Encoding>("encoding");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ASCII") << QByteArray("1,\"a\\b~\"\r\n") << Encoding::Ascii << u"1,\"a\\b~\"\r\n"_s;
+    QTest::newRow("ASCII") << QByteArray("1,\"a\\b~\"\r\n") << Encoding::Ascii
+                           << u"1,\"a\\b~\"\r\n"_s;
     QTest::newRow("empty") << QByteArray() << Encoding::Ascii << QString();
     QTest::newRow("CP932 kanji") << CoreFiles::cp932(u"\"日本の予定\"\r\n"_s) << Encoding::Cp932
                                  << u"\"日本の予定\"\r\n"_s;
@@ -65,18 +67,18 @@ void TestEncodings::detects_data()
     QTest::newRow("UTF-8 accented Latin, more than a word")
         << utf8(u"Crème brûlée, café, déjà vu\r\n"_s) << Encoding::Utf8
         << u"Crème brûlée, café, déjà vu\r\n"_s;
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf\x61\xe6\x97\xa5") << Encoding::Utf8Bom
-                                    << u"a日"_s;
+    QTest::newRow("UTF-8 with BOM")
+        << QByteArray("\xef\xbb\xbf\x61\xe6\x97\xa5") << Encoding::Utf8Bom << u"a日"_s;
     QTest::newRow("UTF-8 BOM decides over CP932 bytes")
         << QByteArray("\xef\xbb\xbf\xc3\xbd") << Encoding::Utf8Bom << u"ý"_s;
-    QTest::newRow("UTF-16LE with BOM") << utf16(u"\"予定\"\r\n"_s, true, true) << Encoding::Utf16LE
-                                       << u"\"予定\"\r\n"_s;
-    QTest::newRow("UTF-16BE with BOM") << utf16(u"\"予定\"\r\n"_s, false, true) << Encoding::Utf16BE
-                                       << u"\"予定\"\r\n"_s;
-    QTest::newRow("UTF-16LE without BOM") << utf16(u"1,2,\"設定\"\r\n"_s, true, false)
-                                          << Encoding::Utf16LE << u"1,2,\"設定\"\r\n"_s;
-    QTest::newRow("UTF-16BE without BOM") << utf16(u"1,2,\"設定\"\r\n"_s, false, false)
-                                          << Encoding::Utf16BE << u"1,2,\"設定\"\r\n"_s;
+    QTest::newRow("UTF-16LE with BOM")
+        << utf16(u"\"予定\"\r\n"_s, true, true) << Encoding::Utf16LE << u"\"予定\"\r\n"_s;
+    QTest::newRow("UTF-16BE with BOM")
+        << utf16(u"\"予定\"\r\n"_s, false, true) << Encoding::Utf16BE << u"\"予定\"\r\n"_s;
+    QTest::newRow("UTF-16LE without BOM")
+        << utf16(u"1,2,\"設定\"\r\n"_s, true, false) << Encoding::Utf16LE << u"1,2,\"設定\"\r\n"_s;
+    QTest::newRow("UTF-16BE without BOM")
+        << utf16(u"1,2,\"設定\"\r\n"_s, false, false) << Encoding::Utf16BE << u"1,2,\"設定\"\r\n"_s;
     QTest::newRow("UTF-16LE without BOM, mostly kanji")
         << utf16(u"\"二三四五六七八九十、百千万億\"\r\n"_s, true, false) << Encoding::Utf16LE
         << u"\"二三四五六七八九十、百千万億\"\r\n"_s;
@@ -106,8 +108,8 @@ void TestEncodings::invalidBytesAreMarked_data()
     QTest::newRow("CP932 cut after a lead byte") << QByteArray("\x97\x5c\x92") << false;
     QTest::newRow("a byte CP932 has no character for") << QByteArray("a\xa0z\x82\xa0") << false;
     QTest::newRow("an unassigned double byte") << QByteArray("\x85\x40\x82\xa0") << false;
-    QTest::newRow("UTF-16 with a lone surrogate") << QByteArray("\xff\xfe\x00\xd8\x41\x00", 6)
-                                                  << false;
+    QTest::newRow("UTF-16 with a lone surrogate")
+        << QByteArray("\xff\xfe\x00\xd8\x41\x00", 6) << false;
 }
 
 void TestEncodings::invalidBytesAreMarked()

@@ -14,7 +14,9 @@ namespace {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return 07777;
     return st.st_mode & 07777;
@@ -87,8 +89,8 @@ void TestFileIo::largerFileIsNotRead_data()
 {
     QTest::addColumn<FileLimits>("limits");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("settings file") << Limits::settingsFile
-                                   << u"ファイルが大きすぎます（64 KB まで読み込めます）"_s;
+    QTest::newRow("settings file")
+        << Limits::settingsFile << u"ファイルが大きすぎます（64 KB まで読み込めます）"_s;
     QTest::newRow("holiday file") << Limits::holidayFile
                                   << u"ファイルが大きすぎます（256 KB まで読み込めます）"_s;
     QTest::newRow("memo page") << Limits::memoPage

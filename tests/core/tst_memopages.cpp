@@ -269,11 +269,13 @@ void TestMemoPages::unreadablePageIsNeverWrittenOver_data()
     QTest::addColumn<QString>("message");
     for (int page = 0; page < 2; ++page) {
         const QByteArray side = page == 0 ? "front: " : "back: ";
-        QTest::newRow(side + "a folder in its place") << page << u"folder"_s << u"ファイル名が無効です"_s;
-        QTest::newRow(side + "a NUL byte") << page << u"nul"_s << u"ファイルを読み込めませんでした"_s;
-        QTest::newRow(side + "a pipe in its place") << page << u"pipe"_s << u"ファイル名が無効です"_s;
-        QTest::newRow(side + "too large") << page << u"large"_s << u"ファイルを読み込めませんでした"_s;
-        QTest::newRow(side + "too many lines") << page << u"lines"_s << u"ファイルを読み込めませんでした"_s;
+        const QString invalid = u"ファイル名が無効です"_s;
+        const QString refused = u"ファイルを読み込めませんでした"_s;
+        QTest::newRow(side + "a folder in its place") << page << u"folder"_s << invalid;
+        QTest::newRow(side + "a NUL byte") << page << u"nul"_s << refused;
+        QTest::newRow(side + "a pipe in its place") << page << u"pipe"_s << invalid;
+        QTest::newRow(side + "too large") << page << u"large"_s << refused;
+        QTest::newRow(side + "too many lines") << page << u"lines"_s << refused;
     }
 }
 
@@ -298,7 +300,8 @@ void TestMemoPages::unreadablePageIsNeverWrittenOver()
         before = QByteArray("\"a\0b\"\r\n", 7);
         QVERIFY(CoreFiles::writeBytes(path, before));
     } else if (damage == u"lines") {
-        before = QByteArray("\"") + QByteArray("x\r\n").repeated(Limits::memoPage.maxLines) + "\"\r\n";
+        before =
+            QByteArray("\"") + QByteArray("x\r\n").repeated(Limits::memoPage.maxLines) + "\"\r\n";
         QVERIFY(CoreFiles::writeBytes(path, before));
     } else {
         QFile big(path);

@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Fuzz::putOnly(u"holiday.txt"_s, QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    Fuzz::putOnly(u"holiday.txt"_s,
+                  QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     Fuzz::Start start;
     loadHolidays(start.ctx);
     Fuzz::check(start.platform.messages.size() <= 1);

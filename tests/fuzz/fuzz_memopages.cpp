@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Fuzz::putOnly(u"schedule.dat"_s, QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    Fuzz::putOnly(u"schedule.dat"_s,
+                  QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     Fuzz::Start start;
     loadMemoPages(start.ctx);
     const bool refused = start.ctx.memoUnreadable[0].has_value();

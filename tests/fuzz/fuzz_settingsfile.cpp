@@ -10,7 +10,8 @@ using namespace Qt::StringLiterals;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Fuzz::putOnly(u"TAMOtime.INI"_s, QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    Fuzz::putOnly(u"TAMOtime.INI"_s,
+                  QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     Fuzz::Start first;
     loadSettings(first.ctx);
     saveSettings(first.ctx, {std::nullopt, std::nullopt});

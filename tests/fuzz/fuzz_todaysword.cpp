@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     const int day = 1 + data[0] % 366;
-    Fuzz::putOnly(u"kakugen.txt"_s, QByteArrayView(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
+    Fuzz::putOnly(u"kakugen.txt"_s,
+                  QByteArrayView(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
     Fuzz::Start start;
     start.platform.clock = QDateTime(QDate(2024, 1, 1).addDays(day - 1), QTime(12, 0));
     loadTodaysWord(start.ctx);

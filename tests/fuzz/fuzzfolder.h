@@ -38,7 +38,8 @@ inline void putOnly(const QString &name, QByteArrayView bytes)
     for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
         dir.remove(entry);
     QFile file(path(name));
-    check(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size());
+    check(file.open(QIODevice::WriteOnly) &&
+          file.write(bytes.data(), bytes.size()) == bytes.size());
 }
 
 /** A scripted platform on the folder and a fresh context, as one start of the program. */
