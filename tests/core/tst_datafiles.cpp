@@ -1,5 +1,6 @@
 #include "corecontext.h"
 #include "datafiles.h"
+#include "shownword.h"
 
 #include <QTest>
 
@@ -47,6 +48,7 @@ private slots:
     void memoFileFailures_data();
     void memoFileFailures();
     void listsAllWords();
+    void longListsAreCut();
     void listOfMissingWordsFile();
 };
 
@@ -257,6 +259,23 @@ void TestDataFiles::listsAllWords()
     QString list;
     QVERIFY(!readAllWordsList(c.file(u"kakugen.txt"_s), list));
     QCOMPARE(list, u" 1 A\r\n 2 B\r\n 3 C, D\r\n"_s);
+}
+
+void TestDataFiles::longListsAreCut()
+{
+    // A thousand sayings are listed, each up to the length the panel shows.
+    CoreContext c;
+    QString words = QString(maxShownWordLength + 500, u'長') + u"\r\n"_s;
+    for (int n = 2; n <= 1500; ++n)
+        words += u"言葉%1\r\n"_s.arg(n);
+    QVERIFY(c.put(u"kakugen.txt"_s, words));
+    QString list;
+    QVERIFY(!readAllWordsList(c.file(u"kakugen.txt"_s), list));
+    const QStringList lines = list.split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1001);
+    QCOMPARE(lines.first(), u" 1 "_s + QString(maxShownWordLength, u'長') + QChar(0x2026));
+    QCOMPARE(lines.at(999), u" 1000 言葉1000"_s);
+    QCOMPARE(lines.last(), u" …"_s);
 }
 
 void TestDataFiles::listOfMissingWordsFile()
