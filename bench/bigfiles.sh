@@ -115,9 +115,10 @@ measure() { # <name> <file bytes> <setup command...>
   [ "$answered" = "-" ] && what="message"
   [ -z "$baseline_rss" ] && baseline_rss=$rss
   awk -v n="$name" -v w="$what" -v m="$median" -v x="$worst" -v r="$rss" -v b="$baseline_rss" -v s="$size" \
-    'BEGIN { printf "%-52s %-7s median %5d ms  worst %5d ms  peak %6.1f MiB  +%6.1f MiB%s\n",
-             n, w, m, x, r / 1024, (r - b) / 1024,
-             (s > 0 ? sprintf("  (%.1f x file)", (r - b) * 1024 / s) : "") }'
+    'BEGIN { d = r - b; if (d < 0) d = 0;
+             printf "%-52s %-7s median %5d ms  worst %5d ms  peak %6.1f MiB  +%6.1f MiB%s\n",
+             n, w, m, x, r / 1024, d / 1024,
+             (s > 0 && d > 1024 ? sprintf("  (%.1f x file)", d * 1024 / s) : "") }'
 }
 
 echo "case                                                 shown   time to answer             memory"
