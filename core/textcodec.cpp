@@ -49,8 +49,10 @@ Decoded decodeCp932(QByteArrayView bytes)
 
 Decoded decodeUtf(QStringConverter::Encoding utf, QByteArrayView bytes, Encoding encoding)
 {
-    Decoded decoded =
-        decodeAs(QStringDecoder(utf, QStringConverter::Flag::Stateless), bytes, encoding);
+    // The byte-order mark is taken off before: a second one is a character of the text.
+    const QStringConverter::Flags flags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    Decoded decoded = decodeAs(QStringDecoder(utf, flags), bytes, encoding);
     // Qt passes a lone UTF-16 surrogate through; it is no character all the same.
     if (utf != QStringConverter::Utf8 && !decoded.text.isValidUtf16())
         decoded.clean = false;

@@ -75,6 +75,8 @@ void TestEncodings::detects_data()
         << utf16(u"\"予定\"\r\n"_s, true, true) << Encoding::Utf16LE << u"\"予定\"\r\n"_s;
     QTest::newRow("UTF-16BE with BOM")
         << utf16(u"\"予定\"\r\n"_s, false, true) << Encoding::Utf16BE << u"\"予定\"\r\n"_s;
+    QTest::newRow("UTF-16BE BOM, then U+FEFF")
+        << QByteArray("\xfe\xff\xfe\xff\x00\x41", 6) << Encoding::Utf16BE << u"\uFEFFA"_s;
     QTest::newRow("UTF-16LE without BOM")
         << utf16(u"1,2,\"設定\"\r\n"_s, true, false) << Encoding::Utf16LE << u"1,2,\"設定\"\r\n"_s;
     QTest::newRow("UTF-16BE without BOM")
@@ -131,6 +133,8 @@ void TestEncodings::writesCp932Unless_data()
     QTest::newRow("accented Latin") << u"Café"_s << true;
     // Four such pairs make ICU sure of UTF-8: written so that they read back as they are.
     QTest::newRow("katakana pairs that read as UTF-8") << u"ﾃｽﾃｽﾃｽﾃｽ"_s << true;
+    // The mark that begins the file is not the text's own first character.
+    QTest::newRow("a text beginning with U+FEFF") << u"\uFEFF\uFEFF予定"_s << true;
 }
 
 void TestEncodings::writesCp932Unless()
