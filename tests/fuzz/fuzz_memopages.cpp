@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QString back;
     // Written back, a page just under its limits may pass them by its quotes or a longer
     // encoding: it is then refused whole, never read in part.
+    // A lone UTF-16 surrogate (a broken UTF-16 file) is no character and cannot be written.
     if (const std::optional<FileFailure> failure = readMemoFile(copy, back))
         Fuzz::check(failure->number == Failure::tooLarge);
-    else
+    else if (page.isValidUtf16())
         Fuzz::check(back == page);
     return 0;
 }

@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const FakePlatform::Message &message : second.platform.messages)
         Fuzz::check(!message.text.startsWith(u"Tamo"_s));
     Fuzz::check(!second.ctx.settingsFileIncomplete);
-    Fuzz::check(settingsFileText(second.ctx.settings) == written);
+    // A lone UTF-16 surrogate (a broken UTF-16 file) is no character and cannot be written.
+    if (written.isValidUtf16())
+        Fuzz::check(settingsFileText(second.ctx.settings) == written);
     return 0;
 }
