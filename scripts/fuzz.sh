@@ -3,7 +3,8 @@
 # Besides the small seeds kept in tests/fuzz/corpus, every target starts from the shipped data
 # files and from large seeds made here (megabytes of lines, one giant line, a million commas,
 # UTF-16), so slow paths are found as well as crashes. An input that takes longer than the
-# timeout counts as a failure.
+# timeout counts as a failure. FUZZ_SEED fixes libFuzzer's seed (CI sets it, so a run there
+# repeats what a local run with the same seed did); without it every run explores anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -37,5 +38,6 @@ for fuzzer in build-fuzz/fuzz_*; do
   mkdir -p "build-fuzz/corpus-$name"
   echo "Fuzzing $name for ${seconds}s"
   "$fuzzer" -max_total_time="$seconds" -max_len=4500000 -timeout=10 -rss_limit_mb=2048 \
+    ${FUZZ_SEED:+-seed="$FUZZ_SEED"} \
     -print_final_stats=1 "build-fuzz/corpus-$name" $( [ -d "$kept" ] && echo "$kept" ) "$seeds"
 done

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes through the decoder, the record reader and the memo page reader; every
 // field must be readable, nothing may crash or hang, and what the writers produce must read back.
+#include "fuzzfolder.h"
 #include "memopagetext.h"
 #include "recordreader.h"
 #include "recordwriter.h"
@@ -8,15 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using Fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -48,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString page = memoPageFromFile(text);
     lastLineOfDay(page, 15);
     check(memoPageFromFile(memoPageFileText(page)) == page);
-    check(TextCodec::decode(TextCodec::encode(text)) == text);
+    // A broken UTF-16 file's lone surrogate is shown, but no encoding can store it.
+    if (text.isValidUtf16())
+        check(TextCodec::decode(TextCodec::encode(text)) == text);
     return 0;
 }

@@ -9,14 +9,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Fuzz {
 
-inline void check(bool condition)
+/** Aborts when a property breaks, naming the line so a crash report says which one. */
+// (clang 14 has no std::source_location with this libstdc++; its builtins do the same.)
+inline void check(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s:%d\n", file, line);
         std::abort();
+    }
 }
 
 /** The one folder of this fuzzing process, emptied before each input. */
