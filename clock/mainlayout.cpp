@@ -126,7 +126,7 @@ int panelMode(const Settings &settings)
 void layoutRows(MainGeometry &g, const RowSizes &sizes, int rowCount)
 {
     for (size_t k = 0; k < 3; ++k)
-        g.rows[k].height = sizes.iconBase[k] * 1.03;
+        g.rows[k].height = std::max(sizes.iconBase[k] * 1.03, sizes.textHeight[k]);
     if (rowCount == 0) {
         g.rows[1].height = 0;
         g.rows[2].height = 0;

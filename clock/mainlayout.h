@@ -50,6 +50,9 @@ struct RowSizes
     std::array<double, 3> fontSize{}; // points
     std::array<double, 3> iconBase{}; // font size in twips
     std::array<double, 3> icon{};     // indicator side
+    // The row font's line height as the installed font draws it (0: not measured). A font
+    // taller than the design font's (Noto CJK) makes its row grow rather than clip the text.
+    std::array<double, 3> textHeight{};
 };
 
 namespace MainLayout {

@@ -6,6 +6,7 @@
 #include "picturebutton.h"
 #include "twips.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -109,10 +110,12 @@ void TimeMain::applyGeometry()
 void TimeMain::applyMainLayout()
 {
     const Settings &s = m_ctx.settings;
-    const RowSizes sizes = MainLayout::rowSizes(s, m_ctx.state.twipsPerPoint);
+    RowSizes sizes = MainLayout::rowSizes(s, m_ctx.state.twipsPerPoint);
     for (int k = 0; k < 3; ++k) {
         applyRowFont(k);
         QLabel *label = m_rows[size_t(k)];
+        sizes.textHeight[size_t(k)] =
+            (QFontMetricsF(label->font()).height() + 2 * label->frameWidth()) * Twips::perPixel;
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, colorFromBgr(s.itemForeColor[size_t(k)].toNumber()));
         label->setPalette(pal);

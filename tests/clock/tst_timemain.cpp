@@ -7,6 +7,8 @@
 #include "twips.h"
 
 #include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -59,6 +61,8 @@ private slots:
     void closeWritesMemoPagesAndEndsCompanions();
     void alwaysOnTopAtStartUpAndOff();
     void geometryIsInDeviceIndependentPixels();
+    void rowTextFitsItsRow_data();
+    void rowTextFitsItsRow();
 };
 
 void TestTimeMain::startUpFillsTheWindow()
@@ -88,7 +92,11 @@ void TestTimeMain::startUpFillsTheWindow()
     QCOMPARE(w->windowWidthTwips(), 6000.0);
     QCOMPARE(w->pos(), QPoint(200, 100));
     QCOMPARE(w->height(), Twips::toPx(5000 - 345));
-    const double rowH = 20.25 * tpp * 1.03;
+    // A row is 1.03 times its font size, or the installed font's line height when that is more.
+    const double lineH =
+        (QFontMetricsF(w->rowLabel(1)->font()).height() + 2 * w->rowLabel(1)->frameWidth()) *
+        Twips::perPixel;
+    const double rowH = std::max(20.25 * tpp * 1.03, lineH);
     QCOMPARE(g.rows[1].height, rowH);
     QCOMPARE(g.memo[0].top, 3 * rowH + 25 + g.wordPanel.height);
     QCOMPARE(g.memo[0].height, 5000 - (3 * rowH + 25) - g.wordPanel.height - 345);
@@ -426,6 +434,51 @@ void TestTimeMain::geometryIsInDeviceIndependentPixels()
     const qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble();
     QCOMPARE(picture.devicePixelRatio(), ratio);
     QCOMPARE(picture.width(), qRound(w->width() * ratio));
+}
+
+void TestTimeMain::rowTextFitsItsRow_data()
+{
+    QTest::addColumn<QString>("fontName");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("gothic 9") << u"ＭＳ ゴシック"_s << 9.0 << false;
+    QTest::newRow("p-gothic 20.25 bold") << u"ＭＳ Ｐゴシック"_s << 20.25 << true;
+    QTest::newRow("mincho 36") << u"ＭＳ 明朝"_s << 36.0 << false;
+}
+
+void TestTimeMain::rowTextFitsItsRow()
+{
+    QFETCH(QString, fontName);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    // Run with fontconfig seeing one family only, the rows must be drawn in that family.
+    // (the fixed-pitch and Mincho names map to the family's Mono and Serif faces).
+    const QString family = qEnvironmentVariable("TAMO_EXPECT_FONT").section(u' ', 0, 0);
+    if (!family.isEmpty())
+        QVERIFY2(QFontInfo(storedFont(fontName, points)).family().startsWith(family),
+                 qPrintable(QFontInfo(storedFont(fontName, points)).family()));
+    Settings s = baseSettings();
+    for (size_t k = 0; k < 3; ++k) {
+        s.itemFontName[k] = Value(fontName);
+        s.itemFontSize[k] = Value(points);
+        s.itemFontBold[k] = Value(bold ? 1 : 0);
+    }
+    TimeMain *w = start(s);
+    for (int k = 0; k < 3; ++k) {
+        const QLabel *row = w->rowLabel(k);
+        const QFontMetricsF metrics(row->font());
+        QVERIFY2(row->contentsRect().height() >= std::floor(metrics.height()),
+                 qPrintable(u"row %1: %2 px for a %3 px line"_s.arg(k)
+                                .arg(row->contentsRect().height())
+                                .arg(metrics.height())));
+        // Rows stack without overlapping (a pixel of rounding may stand between them), and the
+        // memo pad starts below the last one.
+        if (k > 0) {
+            const int above = w->rowLabel(k - 1)->geometry().bottom();
+            QVERIFY(row->y() > above && row->y() <= above + 2);
+        }
+    }
+    QVERIFY(w->memoBox(0)->y() > w->rowLabel(2)->geometry().bottom());
 }
 
 QTEST_MAIN(TestTimeMain)
