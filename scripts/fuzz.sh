@@ -3,7 +3,8 @@
 # Besides the small seeds kept in tests/fuzz/corpus, every target starts from the shipped data
 # files and from large seeds made here (megabytes of lines, one giant line, a million commas,
 # UTF-16), so slow paths are found as well as crashes. An input that takes longer than the
-# timeout counts as a failure. FUZZ_SEED fixes libFuzzer's seed (CI sets it, so a run there
+# timeout counts as a failure: 30 s, where a 4 MB seed takes about 6 s under the sanitizers and
+# a slow path (quadratic in the size) takes minutes. FUZZ_SEED fixes libFuzzer's seed (CI sets it, so a run there
 # repeats what a local run with the same seed did); without it every run explores anew.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +38,7 @@ for fuzzer in build-fuzz/fuzz_*; do
   kept="tests/fuzz/corpus/$name"
   mkdir -p "build-fuzz/corpus-$name"
   echo "Fuzzing $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -max_len=4500000 -timeout=10 -rss_limit_mb=2048 \
+  "$fuzzer" -max_total_time="$seconds" -max_len=4500000 -timeout=30 -rss_limit_mb=2048 \
     ${FUZZ_SEED:+-seed="$FUZZ_SEED"} \
     -print_final_stats=1 "build-fuzz/corpus-$name" $( [ -d "$kept" ] && echo "$kept" ) "$seeds"
 done
