@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainlayout.h"
+#include "mainwindowops.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -18,9 +19,10 @@ class SecondTick;
 
 /**
  * The main window: clock rows, greeting panel, memo pad and the picture buttons.
- * Its public operations are the ones the other windows call.
+ * Its public operations are the ones the other windows call (the settings window's are
+ * described in MainWindowOps).
  */
-class TimeMain final : public QWidget
+class TimeMain final : public QWidget, public MainWindowOps
 {
     Q_OBJECT
 public:
@@ -33,42 +35,29 @@ public:
     /** Rebuilds the greeting and today's-word panel. */
     void KAKUGEN_DISP();
     void KAKUGEN_DISP(const QDateTime &now);
-    /** Fits the window height and the panels to the panel mode. */
-    void Time_main_resize();
-    /** Applies row fonts, the row count and the icon sizes, then Time_main_resize. */
-    void applyMainLayout();
-    /** Decides daylight saving for every city and sets the indicator pictures. */
-    void determineDst();
+    void Time_main_resize() override;
+    void applyMainLayout() override;
+    void determineDst() override;
     void determineDst(const QDateTime &now);
-    /** Indicator k shows the summer-time picture when flag is 1, else the normal-time one. */
-    void setIndicatorPicture(int row, int flag);
+    void setIndicatorPicture(int row, int flag) override;
     /** All three indicators from the rows' daylight-saving flags. */
     void setIndicatorPictures();
-    /** Writes the three clock-row captions from the clock. */
-    void renderClockRows();
+    void renderClockRows() override;
     void renderClockRows(const QDateTime &now);
-    /** Puts the main window into or out of the always-on-top band. */
-    void setMainTopmost(bool on);
+    void setMainTopmost(bool on) override;
     /** Scrolls the front memo page by n lines. */
     void scrollFrontMemo(int lines);
 
-    /** Caption "【TamoＴｉｍｅ v1.7e】" + two spaces + titleBarText. */
-    void updateCaption();
-    /** Row k's text and back colour from itemForeColor / rowBackColor. */
-    void applyRowColors(int row);
-    /** Word panel shown with height 800 twips, or hidden with height 0 (no resize). */
-    void showWordPanel(bool shown);
-    /** Memo pad on (memoHeight rules, window height) or off (remembers the height); no resize. */
-    void showMemoPanel(bool shown);
-    /** Font of item 3 (word panel) or 4 (both memo pages), bold and italic included. */
-    void applyPanelFont(int item);
+    void updateCaption() override;
+    void applyRowColors(int row) override;
+    void showWordPanel(bool shown) override;
+    void showMemoPanel(bool shown) override;
+    void applyPanelFont(int item) override;
 
-    /** Text of memo box k with CR LF line ends. */
-    QString memoBoxText(int page) const;
+    QString memoBoxText(int page) const override;
     /** Memo page k takes a text as if typed (refused while its file could not be read). */
     void setMemoBoxText(int page, const QString &crlfText);
-    /** The memo pad: its pages, their files and their saving. */
-    MemoPad *memoPad() const { return m_pad; }
+    MemoPad *memoPad() const override { return m_pad; }
 
     // Controls, for the other windows' tests and the accessibility checks.
     QLabel *rowLabel(int row) const { return m_rows[size_t(row)]; }

@@ -68,39 +68,51 @@ void CalendarPage::buildOptions()
     const auto *marking = &ctx.state.optionColors;
 
     QGroupBox *language = frame(this, u"言語"_s, 315, 400, 2130, 600);
-    Option2 = new OptionGroup(
+    m_option2 = new OptionGroup(
         {option(language, u"日本語"_s, 180, 225, 960, 285),
          option(language, u"英語"_s, 1215, 225, 780, 285)},
         [this](int i) {
             m_env.ctx.settings.calLanguage = Value(i);
             if (CalendarWindow *cal = calendar())
                 cal->calendar_calc();
-            Option2->mark(i);
+            m_option2->mark(i);
         },
         marking, this);
 
     QGroupBox *autoOpen = frame(this, u"自動立ち上げ"_s, 2610, 400, 2085, 600);
-    Option4 = new OptionGroup(
+    m_option4 = new OptionGroup(
         {option(autoOpen, u"しない"_s, 270, 225, 870, 285),
          option(autoOpen, u"する"_s, 1260, 225, 735, 285)},
         [this](int i) {
             m_env.ctx.settings.calAutoOpen = Value(i);
-            Option4->mark(i);
+            m_option4->mark(i);
         },
         marking, this);
 
     QGroupBox *onTop = frame(this, u"常に手前に表示"_s, 4815, 400, 2445, 600);
-    Option13 = new OptionGroup(
+    m_option13 = new OptionGroup(
         {option(onTop, u"しない"_s, 180, 225, 870, 285),
          option(onTop, u"する"_s, 1305, 225, 870, 285)},
         [this](int i) {
             m_env.ctx.settings.calOnTop = Value(i);
-            Option13->mark(i);
+            m_option13->mark(i);
             if (CalendarWindow *cal = calendar())
                 cal->setOnTop(i == 1);
         },
         marking, this);
-    explainNoOnTop(m_env.ctx.platform, *Option13, onTop, 90, 225, 2265, 285);
+    explainNoOnTop(m_env.ctx.platform, *m_option13, onTop, 90, 225, 2265, 285);
+    named(m_option2, u"Option2"_s);
+    named(m_option4, u"Option4"_s);
+    named(m_option13, u"Option13"_s);
+}
+
+void CalendarPage::selectFromRecord()
+{
+    const Settings &s = m_env.ctx.settings;
+    // Any odd language number means English.
+    m_option2->select(s.calLanguage.toInt() & 1);
+    m_option4->select(s.calAutoOpen.toInt());
+    m_option13->select(s.calOnTop.toInt());
 }
 
 void CalendarPage::buildFontRows()
@@ -130,6 +142,10 @@ void CalendarPage::buildFontRows()
         m_label21[i]->setAccessibleDescription(item + u" サイズ"_s);
         m_command11[i]->setAccessibleName(item + u" フォント"_s);
         m_command12[i]->setAccessibleName(item + u" 文字色"_s);
+        named(m_label20[i], u"Label20"_s, j);
+        named(m_label21[i], u"Label21"_s, j);
+        named(m_command11[i], u"Command11"_s, j);
+        named(m_command12[i], u"Command12"_s, j);
         connect(m_command11[i], &QPushButton::clicked, this, [this, j] { pickItemFont(j); });
         connect(m_command12[i], &QPushButton::clicked, this, [this, j] { pickItemColour(j); });
     }
@@ -145,9 +161,12 @@ void CalendarPage::buildColours()
     m_command13[1] = button(back, u"色"_s, 1035, 540, 645, 280);
     m_command13[1]->setAccessibleName(u"日の背景色"_s);
     m_command16 = button(back, u"休日色"_s, 360, 855, 1050, 330);
-    for (int k = 0; k < 2; ++k)
+    for (int k = 0; k < 2; ++k) {
+        named(m_command13[size_t(k)], u"Command13"_s, k);
         connect(m_command13[size_t(k)], &QPushButton::clicked, this,
                 [this, k] { pickBackColour(k); });
+    }
+    named(m_command16, u"Command16"_s);
     connect(m_command16, &QPushButton::clicked, this, &CalendarPage::pickHolidayColour);
 
     QLabel *holidays =
@@ -156,7 +175,7 @@ void CalendarPage::buildColours()
     holidays->setWordWrap(true);
     holidays->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    m_command15 = button(this, u"カレンダーの表示"_s, 5580, 3240, 1770, 360);
+    m_command15 = named(button(this, u"カレンダーの表示"_s, 5580, 3240, 1770, 360), u"Command15"_s);
     connect(m_command15, &QPushButton::clicked, this, [this] {
         if (m_env.links.showCalendar)
             m_env.links.showCalendar();

@@ -19,18 +19,8 @@ public:
 
     /** Filling: the calendar font defaults and the nine font rows. */
     void fill();
-    OptionGroup *Option2 = nullptr;
-    OptionGroup *Option4 = nullptr;
-    OptionGroup *Option13 = nullptr;
-
-    // Controls of row j (0..6 Sunday..Saturday, 7 the title, 8 all), for the tests.
-    QLabel *Label20(int j) const { return m_label20[size_t(j)]; }
-    QLabel *Label21(int j) const { return m_label21[size_t(j)]; }
-    QPushButton *Command11(int j) const { return m_command11[size_t(j)]; }
-    QPushButton *Command12(int j) const { return m_command12[size_t(j)]; }
-    QPushButton *Command13(int k) const { return m_command13[size_t(k)]; }
-    QPushButton *Command15() const { return m_command15; }
-    QPushButton *Command16() const { return m_command16; }
+    /** Selects each option from the record; a selection runs its option's action. */
+    void selectFromRecord();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,6 +39,10 @@ private:
     void showFontSizes();
 
     ConfigEnv &m_env;
+    OptionGroup *m_option2 = nullptr;  // language
+    OptionGroup *m_option4 = nullptr;  // automatic opening
+    OptionGroup *m_option13 = nullptr; // always on top
+    // Controls of row j: 0..6 Sunday..Saturday, 7 the title, 8 all.
     std::array<QLabel *, 9> m_label20{}, m_label21{};
     std::array<QPushButton *, 9> m_command11{}, m_command12{};
     std::array<QPushButton *, 2> m_command13{};

@@ -3,11 +3,11 @@
 #include "appcontext.h"
 #include "configenv.h"
 #include "formatdatetime.h"
+#include "mainwindowops.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pickers.h"
 #include "platform.h"
-#include "timemain.h"
 #include "twips.h"
 #include "worldclock.h"
 
@@ -49,7 +49,7 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     const Look frameLook{.points = 9.75, .bold = true};
 
     auto *frame10 = frame(this, QStringLiteral("編集する時計"), 150, 540, 3200, 735, frameLook);
-    Option10 = new OptionGroup(
+    m_option10 = new OptionGroup(
         {option(frame10, QStringLiteral("上段"), 225, 360, 780, 240, Look{.points = 9.75}),
          option(frame10, QStringLiteral("中段"), 1260, 360, 915, 180, Look{.backColor = 12632256}),
          option(frame10, QStringLiteral("下段"), 2205, 360, 915, 180)},
@@ -65,11 +65,11 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     cities[3] = option(frame3, QStringLiteral("米(NY)   -14Hr"), 250, 1710, 2145, 225, cityLook);
     cities[5] = option(frame3, QStringLiteral("独       - 8Hr"), 250, 2160, 2055, 225, cityLook);
     cities[4] = option(frame3, QStringLiteral("英(UTC)  - 9Hr"), 250, 2565, 2100, 225, cityLook);
-    Option5 = new OptionGroup(cities, [this](int i) { onCity(i); }, nullptr, this);
+    m_option5 = new OptionGroup(cities, [this](int i) { onCity(i); }, nullptr, this);
 
     auto *frame4 = frame(this, QStringLiteral("書式と背景色"), 3510, 540, 3885, 2850, frameLook);
     // Created first so that it lies behind the samples.
-    Label15 = label(frame4, QString(), 45, 225, 3750, 2535,
+    m_label15 = label(frame4, QString(), 45, 225, 3750, 2535,
                     Look{.border = true, .backColor = 16777215});
     const Look sampleLook{.backColor = 16777215};
     const double tops[formatCount] = {360, 675, 990, 1350, 1665, 2025, 2340};
@@ -77,27 +77,36 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     for (int i = 0; i < formatCount; ++i)
         samples.append(option(frame4, QString(), 200, tops[i], i < 5 ? 3500 : 2730, 285,
                               sampleLook));
-    Option8 = new OptionGroup(samples, [this](int i) { onFormat(i); }, nullptr, this);
-    Command7 = button(frame4, QStringLiteral("背景色"), 3015, 2385, 735, 330);
+    m_option8 = new OptionGroup(samples, [this](int i) { onFormat(i); }, nullptr, this);
+    m_command7 = button(frame4, QStringLiteral("背景色"), 3015, 2385, 735, 330);
 
     auto *frame9 = frame(this, QStringLiteral("時計のフォント"), 3465, 3375, 3885, 870,
                          Look{.points = 9, .bold = true});
-    Label8 = label(frame9, QString(), 90, 360, 2220, 300,
+    m_label8 = label(frame9, QString(), 90, 360, 2220, 300,
                    Look{.points = 8.25, .border = true, .backColor = 16777215});
-    Label16 = label(frame9, QString(), 2385, 360, 510, 300,
+    m_label16 = label(frame9, QString(), 2385, 360, 510, 300,
                     Look{.points = 9.75, .border = true, .centred = true, .backColor = 14737632});
-    Command2 = button(frame9, QStringLiteral("Font"), 2970, 360, 500, 330);
-    Command6 = button(frame9, QStringLiteral("色"), 3500, 360, 330, 330,
+    m_command2 = button(frame9, QStringLiteral("Font"), 2970, 360, 500, 330);
+    m_command6 = button(frame9, QStringLiteral("色"), 3500, 360, 330, 330,
                       Look{.points = 8.25, .fontName = QStringLiteral("ＭＳ ゴシック")});
 
-    connect(Command7, &QPushButton::clicked, this, &ClockFormatPage::onBackColor);
-    connect(Command6, &QPushButton::clicked, this, &ClockFormatPage::onForeColor);
-    connect(Command2, &QPushButton::clicked, this, &ClockFormatPage::onFont);
+    connect(m_command7, &QPushButton::clicked, this, &ClockFormatPage::onBackColor);
+    connect(m_command6, &QPushButton::clicked, this, &ClockFormatPage::onForeColor);
+    connect(m_command2, &QPushButton::clicked, this, &ClockFormatPage::onFont);
+    named(m_option5, QStringLiteral("Option5"));
+    named(m_option8, QStringLiteral("Option8"));
+    named(m_option10, QStringLiteral("Option10"));
+    named(m_label8, QStringLiteral("Label8"));
+    named(m_label15, QStringLiteral("Label15"));
+    named(m_label16, QStringLiteral("Label16"));
+    named(m_command2, QStringLiteral("Command2"));
+    named(m_command6, QStringLiteral("Command6"));
+    named(m_command7, QStringLiteral("Command7"));
 }
 
 ClockFormatPage::~ClockFormatPage() = default;
 
-TimeMain *ClockFormatPage::main() const
+MainWindowOps *ClockFormatPage::main() const
 {
     return m_env.links.main;
 }
@@ -112,9 +121,8 @@ void ClockFormatPage::time_para_disp()
     AppContext &ctx = m_env.ctx;
     const Settings &s = ctx.settings;
     const auto r = size_t(row());
-    Option5->select(s.rowCity[r].toInt());
-    if (m_option6)
-        m_option6->select(s.autoDst);
+    m_option5->select(s.rowCity[r].toInt());
+    emit autoDstShown(s.autoDst);
 
     const auto c = size_t(OptionGroup::clampIndex(s.rowCity[r].toInt(), cityCount));
     // The city's standard time: the summer-time hour is the main window's affair.
@@ -122,9 +130,9 @@ void ClockFormatPage::time_para_disp()
     const QStringList texts =
         clockSamples(standard.serial, ctx.world.citySuffix[c], s.showSeconds == 1);
     for (int i = 0; i < formatCount; ++i)
-        Option8->option(i)->setText(texts[i]);
+        m_option8->option(i)->setText(texts[i]);
 
-    Option8->select(s.rowFormat[r].toInt());
+    m_option8->select(s.rowFormat[r].toInt());
     showSampleFore(colorValue(s.itemForeColor[r].toNumber()));
     showSampleBack(colorValue(s.rowBackColor[r].toNumber()));
     fillFontLabels();
@@ -138,34 +146,44 @@ void ClockFormatPage::fillSampleColors()
 void ClockFormatPage::fillFontLabels()
 {
     const Settings &s = m_env.ctx.settings;
-    Label8->setText(s.itemFontName[size_t(row())].toText());
-    Label16->setText(s.itemFontSize[size_t(row())].toText());
+    m_label8->setText(s.itemFontName[size_t(row())].toText());
+    m_label16->setText(s.itemFontSize[size_t(row())].toText());
 }
 
 void ClockFormatPage::setCityRed(int city, bool isRed)
 {
-    if (QRadioButton *o = Option5->option(city))
+    if (QRadioButton *o = m_option5->option(city))
         setTextColor(o, isRed ? red : 0);
+}
+
+void ClockFormatPage::selectEditRow(int row)
+{
+    m_option10->select(row);
+}
+
+void ClockFormatPage::selectCity(int city)
+{
+    m_option5->select(city);
 }
 
 void ClockFormatPage::showSampleBack(quint32 bgr)
 {
     for (int i = 0; i < formatCount; ++i)
-        setBackColor(Option8->option(i), bgr);
-    setBackColor(Label15, bgr);
+        setBackColor(m_option8->option(i), bgr);
+    setBackColor(m_label15, bgr);
 }
 
 void ClockFormatPage::showSampleFore(quint32 bgr)
 {
     for (int i = 0; i < formatCount; ++i)
-        setTextColor(Option8->option(i), bgr);
+        setTextColor(m_option8->option(i), bgr);
 }
 
 void ClockFormatPage::onEditRow(int i)
 {
     m_env.ctx.state.editRow = i;
     time_para_disp();
-    Option10->mark(i);
+    m_option10->mark(i);
 }
 
 void ClockFormatPage::onCity(int i)
@@ -175,7 +193,7 @@ void ClockFormatPage::onCity(int i)
     ctx.settings.rowCity[size_t(r)] = Value(i);
     const int flag = ctx.settings.autoDst == 1 ? ctx.world.cityDstActive[size_t(i)]
                                                : ctx.settings.rowManualDst[size_t(r)];
-    if (TimeMain *m = main()) {
+    if (MainWindowOps *m = main()) {
         m->setIndicatorPicture(r, flag);
         m->renderClockRows();
     }
@@ -184,7 +202,7 @@ void ClockFormatPage::onCity(int i)
 void ClockFormatPage::onFormat(int i)
 {
     m_env.ctx.settings.rowFormat[size_t(row())] = Value(i);
-    if (TimeMain *m = main())
+    if (MainWindowOps *m = main())
         m->renderClockRows();
 }
 
@@ -196,7 +214,7 @@ void ClockFormatPage::onBackColor()
     if (pickColor(m_env.ctx.platform, picked))
         s.rowBackColor[r] = Value(picked);
     showSampleBack(colorValue(s.rowBackColor[r].toNumber()));
-    if (TimeMain *m = main())
+    if (MainWindowOps *m = main())
         m->applyRowColors(int(r));
 }
 
@@ -208,7 +226,7 @@ void ClockFormatPage::onForeColor()
     if (pickColor(m_env.ctx.platform, picked))
         s.itemForeColor[r] = Value(picked);
     showSampleFore(colorValue(s.itemForeColor[r].toNumber()));
-    if (TimeMain *m = main())
+    if (MainWindowOps *m = main())
         m->applyRowColors(int(r));
 }
 
@@ -220,6 +238,6 @@ void ClockFormatPage::onFont()
     if (pickFont(m_env.ctx.platform, picked))
         storeItemFont(s, r, picked);
     fillFontLabels();
-    if (TimeMain *m = main())
+    if (MainWindowOps *m = main())
         m->applyMainLayout();
 }

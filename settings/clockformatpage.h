@@ -7,7 +7,7 @@ struct ConfigEnv;
 class OptionGroup;
 class QLabel;
 class QPushButton;
-class TimeMain;
+class MainWindowOps;
 
 /**
  * The seven format samples of a clock row: the city's time (a date-time serial, its standard
@@ -25,27 +25,23 @@ public:
 
     /** Brings the page up to date for the edited row (selections, samples, colours, font). */
     void time_para_disp();
-    /** The automatic daylight-saving group of page 0, which time_para_disp selects. */
-    void setAutoDstGroup(OptionGroup *option6) { m_option6 = option6; }
     /** Filling: the samples' text colour from the edited row. */
     void fillSampleColors();
     /** Filling: the font name and size of the edited row. */
     void fillFontLabels();
     /** The caption of city option r (1..5) red, or black. */
     void setCityRed(int city, bool red);
+    /** Selects the edited row, running its action when it changes. */
+    void selectEditRow(int row);
+    /** Selects the city option, running its action when it changes. */
+    void selectCity(int city);
 
-    OptionGroup *Option10 = nullptr; // edited row
-    OptionGroup *Option5 = nullptr;  // city
-    OptionGroup *Option8 = nullptr;  // format, captions are the samples
-    QLabel *Label15 = nullptr;       // panel behind the samples
-    QLabel *Label8 = nullptr;        // font name
-    QLabel *Label16 = nullptr;       // font size
-    QPushButton *Command7 = nullptr; // background colour
-    QPushButton *Command2 = nullptr; // font
-    QPushButton *Command6 = nullptr; // text colour
+signals:
+    /** time_para_disp shows the record's automatic daylight-saving choice (page 0 selects it). */
+    void autoDstShown(int autoDst);
 
 private:
-    TimeMain *main() const;
+    MainWindowOps *main() const;
     int row() const;
     void onEditRow(int i);
     void onCity(int i);
@@ -57,5 +53,13 @@ private:
     void showSampleFore(quint32 bgr);
 
     ConfigEnv &m_env;
-    OptionGroup *m_option6 = nullptr;
+    OptionGroup *m_option10 = nullptr; // edited row
+    OptionGroup *m_option5 = nullptr;  // city
+    OptionGroup *m_option8 = nullptr;  // format, captions are the samples
+    QLabel *m_label15 = nullptr;       // panel behind the samples
+    QLabel *m_label8 = nullptr;        // font name
+    QLabel *m_label16 = nullptr;       // font size
+    QPushButton *m_command7 = nullptr; // background colour
+    QPushButton *m_command2 = nullptr; // font
+    QPushButton *m_command6 = nullptr; // text colour
 };

@@ -6,13 +6,13 @@
 #include "configenv.h"
 #include "displayitemspage.h"
 #include "dstinfopage.h"
+#include "mainwindowops.h"
 #include "memofilepage.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pictures.h"
 #include "platform.h"
 #include "tabcontrol.h"
-#include "timemain.h"
 #include "titlebiopage.h"
 #include "todayswordpage.h"
 #include "twips.h"
@@ -33,12 +33,6 @@ constexpr double tabStrip = 300;
 constexpr double clientWidth = tabLeft + tabWidth + tabLeft;
 constexpr double clientHeight = tabTop + tabHeight + tabTop;
 constexpr quint32 grey = 12632256; // RGB(192,192,192)
-
-void selectIf(OptionGroup *group, int index)
-{
-    if (group)
-        group->select(index);
-}
 
 } // namespace
 
@@ -113,8 +107,6 @@ void ConfigWindow::buildFrame()
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
         connect(new QShortcut(previous, this), &QShortcut::activated, this, [turn] { turn(-1); });
 
-    m_displayItems->timeParaDisp = [this] { time_para_disp(); };
-    m_clockFormat->setAutoDstGroup(m_displayItems->Option6);
 }
 
 void ConfigWindow::connectSignals()
@@ -123,6 +115,9 @@ void ConfigWindow::connectSignals()
     connect(&m_ctx, &AppContext::autoDstSwitchedOff, this, &ConfigWindow::onAutoDstSwitchedOff);
     // Summer time is decided again at each city's switch: the captions follow both ways.
     connect(&m_ctx, &AppContext::dstDetermined, this, &ConfigWindow::colourCityCaptions);
+    connect(m_displayItems, &DisplayItemsPage::secondsChanged, this, &ConfigWindow::time_para_disp);
+    connect(m_clockFormat, &ClockFormatPage::autoDstShown, m_displayItems,
+            &DisplayItemsPage::selectAutoDst);
 }
 
 void ConfigWindow::fill()
@@ -133,23 +128,13 @@ void ConfigWindow::fill()
 
     // Each selection runs its option's action: the main window, the calendar and the
     // always-on-top states follow the record again.
-    Settings &s = m_ctx.settings;
-    DisplayItemsPage *items = m_displayItems;
-    items->Option1->select(s.todaysWordShow[1].toInt());
-    // Any odd language number means English.
-    selectIf(m_calendar->Option2, s.calLanguage.toInt() & 1);
-    items->Option3->select(s.memoShow[1].toInt());
-    selectIf(m_calendar->Option4, s.calAutoOpen.toInt());
-    items->Option6->select(s.autoDst);
-    items->Option7->select(s.clockRows.toInt());
-    selectIf(m_titleBio->Option9, s.bioAutoOpen);
-    m_clockFormat->Option10->select(m_ctx.state.editRow);
-    items->Option11->select(s.showSeconds);
-    items->Option12->select(s.mainOnTop.toInt());
-    selectIf(m_calendar->Option13, s.calOnTop.toInt());
+    m_displayItems->selectFromRecord();
+    m_calendar->selectFromRecord();
+    m_titleBio->selectFromRecord();
+    m_clockFormat->selectEditRow(m_ctx.state.editRow);
 
     time_para_disp();
-    items->fill();
+    m_displayItems->fill();
     m_memoFile->fill();
     colourCityCaptions();
     m_version->fill();
@@ -173,15 +158,14 @@ void ConfigWindow::colourCityCaptions()
 
 void ConfigWindow::onRowEdited(int row)
 {
-    m_clockFormat->Option10->select(row);
-    m_clockFormat->Option5->select(
-        m_ctx.settings.rowCity[size_t(OptionGroup::clampIndex(row, 3))].toInt());
+    m_clockFormat->selectEditRow(row);
+    m_clockFormat->selectCity(m_ctx.settings.rowCity[size_t(OptionGroup::clampIndex(row, 3))].toInt());
 }
 
 void ConfigWindow::onAutoDstSwitchedOff(int row)
 {
-    m_displayItems->Option6->select(0);
-    m_clockFormat->Option10->select(row);
+    m_displayItems->selectAutoDst(0);
+    m_clockFormat->selectEditRow(row);
 }
 
 void ConfigWindow::OPEN_FILE()

@@ -8,7 +8,7 @@
 class AppContext;
 class BioWindow;
 class CalendarWindow;
-class TimeMain;
+class MainWindowOps;
 class TabControl;
 class DisplayItemsPage;
 class TodaysWordPage;
@@ -23,7 +23,7 @@ struct ConfigEnv;
 /** What the settings window reaches: the main window and, created on demand, the other two. */
 struct SettingsLinks
 {
-    TimeMain *main = nullptr;
+    MainWindowOps *main = nullptr;
     /** The calendar window, created hidden when it was never loaded. */
     std::function<CalendarWindow *()> calendar;
     /** The biorhythm window, created hidden when it was never loaded. */
@@ -54,16 +54,6 @@ public:
     /** The index of the page shown. */
     int currentPage() const;
     void setCurrentPage(int page);
-    TabControl *tabControl() const { return m_tabs; }
-
-    DisplayItemsPage *displayItemsPage() const { return m_displayItems; }
-    TodaysWordPage *todaysWordPage() const { return m_todaysWord; }
-    ClockFormatPage *clockFormatPage() const { return m_clockFormat; }
-    MemoFilePage *memoFilePage() const { return m_memoFile; }
-    TitleBioPage *titleBioPage() const { return m_titleBio; }
-    DstInfoPage *dstInfoPage() const { return m_dstInfo; }
-    CalendarPage *calendarPage() const { return m_calendar; }
-    VersionPage *versionPage() const { return m_version; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

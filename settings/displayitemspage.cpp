@@ -2,12 +2,12 @@
 
 #include "appcontext.h"
 #include "configenv.h"
+#include "mainwindowops.h"
 #include "ontopnote.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pickers.h"
 #include "platform.h"
-#include "timemain.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -40,63 +40,77 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
     const auto *marking = &env.ctx.state.optionColors;
 
     auto *frame8 = frame(this, QStringLiteral("時計の表示"), 180, 585, 3500, 600, frameLook);
-    Option7 = new OptionGroup({option(frame8, QStringLiteral("上段"), 180, 250, 960, 285),
+    m_option7 = new OptionGroup({option(frame8, QStringLiteral("上段"), 180, 250, 960, 285),
                                option(frame8, QStringLiteral("上中段"), 1170, 250, 915, 285),
                                option(frame8, QStringLiteral("上中下段"), 2205, 250, 1140, 285)},
                               [this](int i) { onClockRows(i); }, marking, this);
 
     auto *frame7 =
         frame(this, QStringLiteral("自動サマータイム表示"), 3870, 630, 3500, 600, frameLook);
-    Option6 = new OptionGroup({option(frame7, offText(), 630, 250, 870, 195),
+    m_option6 = new OptionGroup({option(frame7, offText(), 630, 250, 870, 195),
                                option(frame7, onText(), 2205, 250, 825, 195)},
                               [this](int i) { onAutoDst(i); }, marking, this);
 
     auto *frame12 = frame(this, QStringLiteral("秒表示"), 150, 1305, 3500, 600, frameLook);
-    Option11 = new OptionGroup({option(frame12, offText(), 585, 250, 1095, 240),
+    m_option11 = new OptionGroup({option(frame12, offText(), 585, 250, 1095, 240),
                                 option(frame12, onText(), 2205, 250, 1095, 240)},
                                [this](int i) { onSeconds(i); }, marking, this);
 
     auto *frame13 = frame(this, QStringLiteral("画面を常に手前に表示"), 3870, 1305, 3500, 600,
                           Look{.points = 9, .bold = true});
-    Option12 = new OptionGroup({option(frame13, offText(), 600, 250, 960, 240),
+    m_option12 = new OptionGroup({option(frame13, offText(), 600, 250, 960, 240),
                                 option(frame13, onText(), 2205, 250, 960, 240)},
                                [this](int i) { onOnTop(i); }, marking, this);
-    explainNoOnTop(env.ctx.platform, *Option12, frame13, 150, 250, 3200, 240);
+    explainNoOnTop(env.ctx.platform, *m_option12, frame13, 150, 250, 3200, 240);
     // A clock meant to run all day: the desktop may start it at login (free room under the
     // always-on-top frame).
-    m_autoStart = checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
+    m_autoStart = named(checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965,
+                                 3300, 270),
+                        QStringLiteral("autoStart"));
     connect(m_autoStart, &QCheckBox::clicked, this, &DisplayItemsPage::onAutoStart);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 = frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600,
                           Look{.backColor = 12632256});
-    Option1 = new OptionGroup({option(frame16, offText(), 360, 250, 780, 180),
+    m_option1 = new OptionGroup({option(frame16, offText(), 360, 250, 780, 180),
                                option(frame16, onText(), 1710, 250, 780, 180)},
                               [this](int i) { onWordPanel(i); }, marking, this);
     label(frame1, QStringLiteral("フォント名"), 135, 1000, 960, 240);
     label(frame1, QStringLiteral("サイズ"), 2025, 1000, 735, 240);
-    Label4[0] = label(frame1, QString(), 90, 1200, 1860, 300, nameLook);
-    Label4[1] = label(frame1, QString(), 2025, 1200, 510, 300, sizeLook);
-    Command1[0] = button(frame1, QStringLiteral("Font"), 2700, 1200, 555, 330);
+    m_label4[0] = named(label(frame1, QString(), 90, 1200, 1860, 300, nameLook),
+                        QStringLiteral("Label4"), 0);
+    m_label4[1] = named(label(frame1, QString(), 2025, 1200, 510, 300, sizeLook),
+                        QStringLiteral("Label4"), 1);
+    m_command1[0] = named(button(frame1, QStringLiteral("Font"), 2700, 1200, 555, 330),
+                          QStringLiteral("Command1"), 0);
 
     auto *frame2 = frame(this, QStringLiteral("メモ欄"), 3915, 2295, 3495, 1680, frameLook);
     auto *frame17 = frame(frame2, QStringLiteral("表示"), 450, 300, 2985, 600);
-    Option3 = new OptionGroup({option(frame17, offText(), 540, 250, 1050, 195),
+    m_option3 = new OptionGroup({option(frame17, offText(), 540, 250, 1050, 195),
                                option(frame17, onText(), 1800, 250, 1050, 195)},
                               [this](int i) { onMemoPad(i); }, marking, this);
     label(frame2, QStringLiteral("フォント名"), 135, 1000, 870, 285);
     label(frame2, QStringLiteral("サイズ"), 2115, 1000, 870, 285);
-    Label6[0] = label(frame2, QString(), 90, 1200, 1860, 300, nameLook);
-    Label6[1] = label(frame2, QString(), 2025, 1200, 510, 300, sizeLook);
-    Command1[1] = button(frame2, QStringLiteral("Font"), 2700, 1200, 555, 330);
+    m_label6[0] = named(label(frame2, QString(), 90, 1200, 1860, 300, nameLook),
+                        QStringLiteral("Label6"), 0);
+    m_label6[1] = named(label(frame2, QString(), 2025, 1200, 510, 300, sizeLook),
+                        QStringLiteral("Label6"), 1);
+    m_command1[1] = named(button(frame2, QStringLiteral("Font"), 2700, 1200, 555, 330),
+                          QStringLiteral("Command1"), 1);
 
     for (int k = 0; k < 2; ++k)
-        connect(Command1[size_t(k)], &QPushButton::clicked, this, [this, k] { onPanelFont(k); });
+        connect(m_command1[size_t(k)], &QPushButton::clicked, this, [this, k] { onPanelFont(k); });
+    named(m_option1, QStringLiteral("Option1"));
+    named(m_option3, QStringLiteral("Option3"));
+    named(m_option6, QStringLiteral("Option6"));
+    named(m_option7, QStringLiteral("Option7"));
+    named(m_option11, QStringLiteral("Option11"));
+    named(m_option12, QStringLiteral("Option12"));
 }
 
 DisplayItemsPage::~DisplayItemsPage() = default;
 
-TimeMain *DisplayItemsPage::main() const
+MainWindowOps *DisplayItemsPage::main() const
 {
     return m_env.links.main;
 }
@@ -106,6 +120,22 @@ void DisplayItemsPage::fill()
     showPanelFont(3);
     showPanelFont(4);
     m_autoStart->setChecked(m_env.ctx.platform.startsAtLogin());
+}
+
+void DisplayItemsPage::selectFromRecord()
+{
+    const Settings &s = m_env.ctx.settings;
+    m_option1->select(s.todaysWordShow[1].toInt());
+    m_option3->select(s.memoShow[1].toInt());
+    m_option6->select(s.autoDst);
+    m_option7->select(s.clockRows.toInt());
+    m_option11->select(s.showSeconds);
+    m_option12->select(s.mainOnTop.toInt());
+}
+
+void DisplayItemsPage::selectAutoDst(int autoDst)
+{
+    m_option6->select(autoDst);
 }
 
 void DisplayItemsPage::onAutoStart(bool on)
@@ -123,7 +153,7 @@ void DisplayItemsPage::onAutoStart(bool on)
 void DisplayItemsPage::showPanelFont(int item)
 {
     const Settings &s = m_env.ctx.settings;
-    auto &labels = item == 3 ? Label4 : Label6;
+    auto &labels = item == 3 ? m_label4 : m_label6;
     labels[0]->setText(s.itemFontName[size_t(item)].toText());
     labels[1]->setText(s.itemFontSize[size_t(item)].toText());
 }
@@ -131,16 +161,16 @@ void DisplayItemsPage::showPanelFont(int item)
 void DisplayItemsPage::onClockRows(int i)
 {
     m_env.ctx.settings.clockRows = Value(i);
-    if (TimeMain *m = main())
+    if (MainWindowOps *m = main())
         m->applyMainLayout();
-    Option7->mark(i);
+    m_option7->mark(i);
 }
 
 void DisplayItemsPage::onAutoDst(int i)
 {
     m_env.ctx.settings.autoDst = qint16(i);
-    Option6->mark(i);
-    if (TimeMain *m = main()) {
+    m_option6->mark(i);
+    if (MainWindowOps *m = main()) {
         m->determineDst();
         m->renderClockRows();
     }
@@ -149,16 +179,15 @@ void DisplayItemsPage::onAutoDst(int i)
 void DisplayItemsPage::onSeconds(int i)
 {
     m_env.ctx.settings.showSeconds = qint16(i);
-    Option11->mark(i);
-    if (timeParaDisp)
-        timeParaDisp();
+    m_option11->mark(i);
+    emit secondsChanged();
 }
 
 void DisplayItemsPage::onOnTop(int i)
 {
     m_env.ctx.settings.mainOnTop = Value(i);
-    Option12->mark(i);
-    if (TimeMain *m = main())
+    m_option12->mark(i);
+    if (MainWindowOps *m = main())
         m->setMainTopmost(i == 1);
 }
 
@@ -167,8 +196,8 @@ void DisplayItemsPage::onWordPanel(int i)
     Settings &s = m_env.ctx.settings;
     s.todaysWordShow[0] = Value(i);
     s.todaysWordShow[1] = Value(i);
-    Option1->mark(i);
-    if (TimeMain *m = main()) {
+    m_option1->mark(i);
+    if (MainWindowOps *m = main()) {
         m->showWordPanel(i == 1);
         m->Time_main_resize();
     }
@@ -179,11 +208,11 @@ void DisplayItemsPage::onMemoPad(int i)
     Settings &s = m_env.ctx.settings;
     s.memoShow[0] = Value(i);
     s.memoShow[1] = Value(i);
-    if (TimeMain *m = main()) {
+    if (MainWindowOps *m = main()) {
         m->showMemoPanel(i == 1);
         m->Time_main_resize();
     }
-    Option3->mark(i);
+    m_option3->mark(i);
 }
 
 void DisplayItemsPage::onPanelFont(int k)
@@ -194,7 +223,7 @@ void DisplayItemsPage::onPanelFont(int k)
     // A cancelled dialog leaves the record exactly as it was.
     if (pickFont(m_env.ctx.platform, picked))
         storeItemFont(s, item, picked);
-    if (TimeMain *m = main())
+    if (MainWindowOps *m = main())
         m->applyPanelFont(item);
     showPanelFont(item);
 }

@@ -2,14 +2,13 @@
 
 #include <QWidget>
 #include <array>
-#include <functional>
 
 struct ConfigEnv;
 class OptionGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TimeMain;
+class MainWindowOps;
 
 /** Page 0 "表示項目": rows, daylight saving, seconds, on-top and the two panels of the main window. */
 class DisplayItemsPage final : public QWidget
@@ -21,25 +20,17 @@ public:
 
     /** Filling: the font name and size of the word panel and of the memo pad. */
     void fill();
+    /** Selects each option from the record; a selection runs its option's action. */
+    void selectFromRecord();
+    /** Selects the automatic daylight-saving choice, running its action when it changes. */
+    void selectAutoDst(int autoDst);
 
-    /** Run after the seconds option changed, so the format samples follow. */
-    std::function<void()> timeParaDisp;
-
-    OptionGroup *Option7 = nullptr;  // clock rows
-    OptionGroup *Option6 = nullptr;  // automatic daylight saving
-    OptionGroup *Option11 = nullptr; // seconds
-    OptionGroup *Option12 = nullptr; // always on top
-    OptionGroup *Option1 = nullptr;  // today's-word panel
-    OptionGroup *Option3 = nullptr;  // memo pad
-    std::array<QLabel *, 2> Label4{}; // word panel font name, size
-    std::array<QLabel *, 2> Label6{}; // memo font name, size
-    std::array<QPushButton *, 2> Command1{};
-
-    /** Start at login (the desktop's autostart entry), beside the always-on-top choice. */
-    QCheckBox *autoStartButton() const { return m_autoStart; }
+signals:
+    /** The seconds option changed, so the format samples follow. */
+    void secondsChanged();
 
 private:
-    TimeMain *main() const;
+    MainWindowOps *main() const;
     void onClockRows(int i);
     void onAutoDst(int i);
     void onSeconds(int i);
@@ -51,5 +42,15 @@ private:
     void onAutoStart(bool on);
 
     ConfigEnv &m_env;
+    OptionGroup *m_option7 = nullptr;  // clock rows
+    OptionGroup *m_option6 = nullptr;  // automatic daylight saving
+    OptionGroup *m_option11 = nullptr; // seconds
+    OptionGroup *m_option12 = nullptr; // always on top
+    OptionGroup *m_option1 = nullptr;  // today's-word panel
+    OptionGroup *m_option3 = nullptr;  // memo pad
+    std::array<QLabel *, 2> m_label4{}; // word panel font name, size
+    std::array<QLabel *, 2> m_label6{}; // memo font name, size
+    std::array<QPushButton *, 2> m_command1{};
+    /** Start at login (the desktop's autostart entry), beside the always-on-top choice. */
     QCheckBox *m_autoStart = nullptr;
 };

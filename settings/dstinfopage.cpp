@@ -22,7 +22,7 @@ DstInfoPage::DstInfoPage(ConfigEnv &env, QWidget *parent) : QWidget(parent), m_e
     summer->setAccessibleName(u"サマータイム"_s);
     QGroupBox *box = frame(this, u"サマータイム期間"_s, 540, 900, 6105, 3000, look().pt(12).bold());
     // A little taller than the classic 2400 twips: Qt's line spacing needs it for the eleven lines.
-    m_label3 = label(box, QString(), 135, 360, 5820, 2580, look().pt(9.75));
+    m_label3 = named(label(box, QString(), 135, 360, 5820, 2580, look().pt(9.75)), u"Label3"_s);
     m_label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

@@ -17,9 +17,6 @@ public:
     /** Filling: the period text. */
     void fill();
 
-    /** The period text, for the tests. */
-    QLabel *Label3() const { return m_label3; }
-
 private:
     ConfigEnv &m_env;
     QLabel *m_label3 = nullptr;

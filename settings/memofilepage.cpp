@@ -6,11 +6,11 @@
 #include "memopad.h"
 #include "memopages.h"
 #include "lookbuilder.h"
+#include "mainwindowops.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
 #include "plaintext.h"
 #include "platform.h"
-#include "timemain.h"
 #include "twips.h"
 
 #include <QGroupBox>
@@ -87,6 +87,13 @@ void MemoFilePage::buildFrame(int k)
     m_command14[i]->setToolTip(m_command14[i]->accessibleName());
     m_label1[i]->setAccessibleDescription(u"ファイル名"_s); // the path itself is its name
     m_text1[i]->setAccessibleName(box->title());
+    named(m_text1[i], u"Text1"_s, k);
+    named(m_label1[i], u"Label1"_s, k);
+    named(m_image4[i], u"Image4"_s, k);
+    named(m_image3[i], u"Image3"_s, k);
+    named(m_command10[i], u"Command10"_s, k);
+    named(m_command5[i], u"Command5"_s, k);
+    named(m_command14[i], u"Command14"_s, k);
 
     connect(m_image4[i], &QPushButton::clicked, this, [this, k] { openIcon(k); });
     connect(m_image3[i], &QPushButton::clicked, this, [this, k] { saveIcon(k); });

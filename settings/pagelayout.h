@@ -64,4 +64,11 @@ void growToFit(QWidget *page);
 /** Applies a Look's font and colours to any control. */
 void applyLook(QWidget *control, const Look &look);
 
+/** Gives a control its name; a member of a control array is named with its index, "Label20_3". */
+template <typename Control> Control *named(Control *control, const QString &name, int index = -1)
+{
+    control->setObjectName(index < 0 ? name : name + u'_' + QString::number(index));
+    return control;
+}
+
 } // namespace PageLayout

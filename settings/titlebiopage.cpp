@@ -4,11 +4,11 @@
 #include "biowindow.h"
 #include "configenv.h"
 #include "lookbuilder.h"
+#include "mainwindowops.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
 #include "platform.h"
-#include "timemain.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -44,13 +44,15 @@ void TitleBioPage::buildTitle()
     picture(title, Art::ProgramIcon, 0, 45, 225, 345, 345);
     m_text2 = lineEdit(title, 450, 225, 3480, 420, look().pt(14.25).font(u"ＭＳ ゴシック"_s));
     m_text2->setAccessibleName(title->title());
+    named(m_text2, u"Text2"_s);
     label(title, u"(無しは空白)"_s, 4050, 315, 1050, 240);
 
     QGroupBox *icons = frame(this, u"ｱｲｺﾝの大きさ"_s, 5445, 495, 1905, 735);
     picture(icons, Art::NormalTime, 0, 45, 225, 300, 300);
     m_text3 = lineEdit(icons, 405, 180, 825, 360, look().pt(11.25).centred());
     m_text3->setAccessibleName(icons->title());
-    m_command4 = button(icons, u"GO"_s, 1305, 225, 510, 285);
+    named(m_text3, u"Text3"_s);
+    m_command4 = named(button(icons, u"GO"_s, 1305, 225, 510, 285), u"Command4"_s);
     connect(m_command4, &QPushButton::clicked, this, &TitleBioPage::iconScaleGo);
 }
 
@@ -66,11 +68,14 @@ void TitleBioPage::buildBio()
         m_text6[i] = lineEdit(birth, i == 0 ? 675 : 720, birthTops[i], i == 0 ? 600 : 400, 285,
                               look().pt(9.75));
         m_text6[i]->setAccessibleName(u"生年月日 "_s + ymd[i]);
+        named(m_text6[i], u"Text6"_s, int(i));
     }
     label(birth, u"１９９９形式"_s, 1350, 315, 1005, 285);
     m_label24[0] = label(birth, QString(), 200, 1575, 2220, 375, look().font(u"ＭＳ ゴシック"_s));
     m_label24[1] =
         label(birth, QString(), 200, 2025, 2220, 285, look().pt(8.25).font(u"ＭＳ ゴシック"_s));
+    named(m_label24[0], u"Label24"_s, 0);
+    named(m_label24[1], u"Label24"_s, 1);
 
     QGroupBox *target = frame(bio, u"表示日"_s, 2880, 315, 2670, 1455);
     const std::array<double, 3> targetTops{270, 675, 1080};
@@ -79,31 +84,35 @@ void TitleBioPage::buildBio()
         m_text7[i] = lineEdit(target, i == 0 ? 675 : 720, targetTops[i], i == 0 ? 690 : 400, 285,
                               look().pt(9.75));
         m_text7[i]->setAccessibleName(u"表示日 "_s + ymd[i]);
+        named(m_text7[i], u"Text7"_s, int(i));
     }
     label(target, u"１９９９形式"_s, 1530, 315, 1005, 285);
-    m_command9 = button(target, u"本日を指定"_s, 1395, 1080, 1095, 330);
+    m_command9 = named(button(target, u"本日を指定"_s, 1395, 1080, 1095, 330), u"Command9"_s);
     connect(m_command9, &QPushButton::clicked, this, &TitleBioPage::today);
 
     QGroupBox *autoOpen = frame(bio, u"自動立ち上げ"_s, 2880, 1890, 2670, 825);
     QRadioButton *off = option(autoOpen, u"しない"_s, 135, 360, 960, 285);
     QRadioButton *on = option(autoOpen, u"す　る"_s, 1260, 360, 960, 285);
-    Option9 = new OptionGroup(
+    m_option9 = new OptionGroup(
         {off, on},
         [this](int i) {
             m_env.ctx.settings.bioAutoOpen = qint16(i);
-            Option9->mark(i);
+            m_option9->mark(i);
         },
         &m_env.ctx.state.optionColors, this);
+    named(m_option9, u"Option9"_s);
 
     QGroupBox *weeks = frame(bio, u"表示週"_s, 5670, 360, 1275, 915);
     label(weeks, u"±"_s, 90, 450, 285, 285, look().pt(9.75));
     m_text8 = lineEdit(weeks, 315, 405, 555, 330, look().pt(9.75).centred());
     m_text8->setAccessibleName(weeks->title());
+    named(m_text8, u"Text8"_s);
     label(weeks, u"週"_s, 900, 450, 330, 240);
 
     // The caption needs two lines on a button this narrow.
     m_command8 = button(bio, u"バイオリズム\nの表示"_s, 5760, 1530, 1230, 510);
     m_command8->setAccessibleName(u"バイオリズムの表示"_s);
+    named(m_command8, u"Command8"_s);
     connect(m_command8, &QPushButton::clicked, this, &TitleBioPage::showBio);
 
     label(bio, u"＊バイオリズムのコメント内容は国際バイオリズム協会ＨＰから引用"_s, 180, 2745, 5235,
@@ -121,6 +130,11 @@ void TitleBioPage::fill()
     today();
     m_text8->setText(s.bioWeeks.toText());
     showBioResults();
+}
+
+void TitleBioPage::selectFromRecord()
+{
+    m_option9->select(m_env.ctx.settings.bioAutoOpen);
 }
 
 void TitleBioPage::iconScaleGo()

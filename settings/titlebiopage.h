@@ -21,18 +21,8 @@ public:
     void fill();
     /** Closing: takes over the title and the corrected birth date. */
     void takeOverOnClose();
-    OptionGroup *Option9 = nullptr;
-
-    // Controls, for the tests.
-    QLineEdit *Text2() const { return m_text2; }
-    QLineEdit *Text3() const { return m_text3; }
-    QLineEdit *Text6(int i) const { return m_text6[size_t(i)]; }
-    QLineEdit *Text7(int i) const { return m_text7[size_t(i)]; }
-    QLineEdit *Text8() const { return m_text8; }
-    QLabel *Label24(int i) const { return m_label24[size_t(i)]; }
-    QPushButton *Command4() const { return m_command4; }
-    QPushButton *Command8() const { return m_command8; }
-    QPushButton *Command9() const { return m_command9; }
+    /** Selects the automatic-opening option from the record, running its action. */
+    void selectFromRecord();
 
 private:
     void buildTitle();
@@ -44,6 +34,7 @@ private:
     void showBioResults();
 
     ConfigEnv &m_env;
+    OptionGroup *m_option9 = nullptr; // automatic opening
     QLineEdit *m_text2 = nullptr;
     QLineEdit *m_text3 = nullptr;
     std::array<QLineEdit *, 3> m_text6{}, m_text7{};

@@ -22,7 +22,9 @@ TodaysWordPage::TodaysWordPage(ConfigEnv &env, QWidget *parent) : QWidget(parent
     // The list is for reading: edits would go nowhere.
     m_text4->setReadOnly(true);
     m_text4->setAccessibleName(box->title());
+    named(m_text4, u"Text4"_s);
     m_image9 = pictureButton(box, Art::OpenFile, u"今日の言葉全文を開く"_s, 6345, 135, 330, 330);
+    named(m_image9, u"Image9"_s);
     connect(m_image9, &QPushButton::clicked, this, &TodaysWordPage::loadList);
 }
 

@@ -21,10 +21,6 @@ public:
     /** The hint shown until the list is loaded. */
     static QString hint();
 
-    // Controls, for the tests.
-    QPlainTextEdit *Text4() const { return m_text4; }
-    QPushButton *Image9() const { return m_image9; }
-
 private:
     void loadList();
 

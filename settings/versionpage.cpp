@@ -23,7 +23,7 @@ VersionPage::VersionPage(ConfigEnv &env, QWidget *parent) : QWidget(parent), m_e
     label(this, u"ﾊﾞｰｼﾞｮﾝ情報とアイコン説明"_s, 1125, 765, 2895, 285, look().pt(12));
 
     // A rich text box, because only it centres every line.
-    m_text5 = new QTextEdit(this);
+    m_text5 = named(new QTextEdit(this), u"Text5"_s);
     applyLook(m_text5, look().pt(9.75));
     Twips::setGeometry(m_text5, 225, 1665, 4290, 2535);
     m_text5->setAcceptRichText(false);

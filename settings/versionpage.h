@@ -17,9 +17,6 @@ public:
     /** Filling: the version text. */
     void fill();
 
-    /** The version text box, for the tests. */
-    QTextEdit *Text5() const { return m_text5; }
-
 private:
     void buildLegend();
 

@@ -4,6 +4,7 @@
 #include "calendarwindow.h"
 #include "companions.h"
 #include "configwindow.h"
+#include "fakemainwindow.h"
 #include "fakeplatform.h"
 #include "timemain.h"
 
@@ -35,7 +36,8 @@ private:
 
 /**
  * One run of the program for the settings window: fake platform, record with usable values,
- * the city table, a real main window and the settings window made on demand.
+ * the city table, the main window (real, or a fake for tests that do not look at it) and the
+ * settings window made on demand.
  */
 struct ConfigFixture
 {
@@ -43,10 +45,12 @@ struct ConfigFixture
     AppContext ctx{platform};
     SettingsTestCompanions companions;
     std::unique_ptr<TimeMain> main;
+    FakeMainWindow fakeMain;
+    MainWindowKind mainKind;
     std::unique_ptr<CalendarWindow> calendar;
     QPointer<ConfigWindow> config;
 
-    ConfigFixture()
+    explicit ConfigFixture(MainWindowKind kind = MainWindowKind::Real) : mainKind(kind)
     {
         Settings &s = ctx.settings;
         s.clockRows = Value(2);
@@ -120,7 +124,8 @@ struct ConfigFixture
     {
         if (!config) {
             SettingsLinks links;
-            links.main = mainWindow();
+            links.main = mainKind == MainWindowKind::Real ? static_cast<MainWindowOps *>(mainWindow())
+                                                          : &fakeMain;
             links.calendar = [this] { return calendarWindow(); };
             config = new ConfigWindow(ctx, std::move(links));
             config->setAttribute(Qt::WA_DeleteOnClose);

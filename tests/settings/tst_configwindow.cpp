@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "configfixture.h"
 #include "contrast.h"
+#include "controls.h"
 #include "displayitemspage.h"
 #include "memofilepage.h"
 #include "optiongroup.h"
@@ -48,7 +49,7 @@ int checkedCount(const OptionGroup *group)
 
 bool calendarPageBuilt(ConfigWindow *w)
 {
-    return w->calendarPage()->Option2 && w->calendarPage()->Option13;
+    return control<OptionGroup>(w, "Option2") && control<OptionGroup>(w, "Option13");
 }
 
 } // namespace
@@ -103,7 +104,7 @@ void TstConfigWindow::frameAndTabs()
     QVERIFY(!w->windowIcon().isNull());
 
     // The whole tab control lies inside the client area.
-    TabControl *tabs = w->tabControl();
+    TabControl *tabs = control<TabControl>(w, "SSTab1");
     QVERIFY(w->rect().contains(tabs->geometry()));
     QCOMPARE(tabs->geometry().topLeft(), QPoint(Twips::toPx(45), Twips::toPx(45)));
     QCOMPARE(tabs->size(), QSize(Twips::toPx(7485), Twips::toPx(4380)));
@@ -129,7 +130,7 @@ void TstConfigWindow::freshWindowShowsTitleBio()
     ConfigFixture f;
     ConfigWindow *w = f.window();
     QCOMPARE(w->currentPage(), int(ConfigWindow::TitleBio));
-    QCOMPARE(w->tabControl()->tabBar()->tabText(w->currentPage()), u"ﾀｲﾄﾙ･Bio"_s);
+    QCOMPARE(control<TabControl>(w, "SSTab1")->tabBar()->tabText(w->currentPage()), u"ﾀｲﾄﾙ･Bio"_s);
 }
 
 void TstConfigWindow::chosenPageSurvivesHideButNotClose()
@@ -137,10 +138,10 @@ void TstConfigWindow::chosenPageSurvivesHideButNotClose()
     ConfigFixture f;
     ConfigWindow *w = f.window();
     w->show();
-    QTest::mouseClick(w->tabControl()->tabBar(), Qt::LeftButton, {},
-                      w->tabControl()->tabBar()->tabRect(ConfigWindow::ClockFormat).center());
+    QTest::mouseClick(control<TabControl>(w, "SSTab1")->tabBar(), Qt::LeftButton, {},
+                      control<TabControl>(w, "SSTab1")->tabBar()->tabRect(ConfigWindow::ClockFormat).center());
     QCOMPARE(w->currentPage(), int(ConfigWindow::ClockFormat));
-    QVERIFY(w->clockFormatPage()->isVisible());
+    QVERIFY(control<ClockFormatPage>(w)->isVisible());
     w->hide();
     w->show();
     QCOMPARE(w->currentPage(), int(ConfigWindow::ClockFormat));
@@ -157,7 +158,7 @@ void TstConfigWindow::closingSetsFlagAndTakesOverTitle()
     ConfigWindow *w = f.window();
     w->show();
     f.ctx.state.settingsShown = 1;
-    w->titleBioPage()->Text2()->setText(u"わたしの時計"_s);
+    control<QLineEdit>(w, "Text2")->setText(u"わたしの時計"_s);
     QVERIFY(f.ctx.settings.titleBarText.isEmpty());
     w->close();
     processDeletes();
@@ -189,7 +190,7 @@ void TstConfigWindow::closingCorrectsBirthDate()
     ConfigFixture f;
     ConfigWindow *w = f.window();
     for (int i = 0; i < 3; ++i)
-        w->titleBioPage()->Text6(i)->setText(typed[i]);
+        control<QLineEdit>(w, "Text6", i)->setText(typed[i]);
     w->close();
     processDeletes();
     const Settings &s = f.ctx.settings;
@@ -203,7 +204,7 @@ void TstConfigWindow::endingTakesNothingOver()
     ConfigWindow *w = f.window();
     w->show();
     f.ctx.state.settingsShown = 1;
-    w->titleBioPage()->Text2()->setText(u"新しい題"_s);
+    control<QLineEdit>(w, "Text2")->setText(u"新しい題"_s);
     f.ctx.state.ending = true;
     w->close();
     processDeletes();
@@ -232,8 +233,8 @@ void TstConfigWindow::languageLowestBit()
     f.ctx.settings.calLanguage = language;
     ConfigWindow *w = f.window();
     QVERIFY(calendarPageBuilt(w));
-    QCOMPARE(w->calendarPage()->Option2->selected(), selected);
-    QCOMPARE(checkedCount(w->calendarPage()->Option2), 1);
+    QCOMPARE(control<OptionGroup>(w, "Option2")->selected(), selected);
+    QCOMPARE(checkedCount(control<OptionGroup>(w, "Option2")), 1);
 }
 
 void TstConfigWindow::fillingReappliesOnTopStates()
@@ -254,8 +255,8 @@ void TstConfigWindow::fillingReappliesOnTopStates()
     }
     QVERIFY2(mainOn, "the main window goes on top again");
     QVERIFY2(calendarOff, "the calendar leaves the top band again");
-    QCOMPARE(w->displayItemsPage()->Option12->selected(), 1);
-    QCOMPARE(w->calendarPage()->Option13->selected(), 0);
+    QCOMPARE(control<OptionGroup>(w, "Option12")->selected(), 1);
+    QCOMPARE(control<OptionGroup>(w, "Option13")->selected(), 0);
 }
 
 void TstConfigWindow::fillingReappliesPanelLayout()
@@ -320,17 +321,14 @@ void TstConfigWindow::badRecordValuesClamp()
     f.ctx.settings.autoDst = -2;
     f.ctx.state.editRow = 0;
     ConfigWindow *w = f.window();
-    DisplayItemsPage *items = w->displayItemsPage();
-    ClockFormatPage *format2 = w->clockFormatPage();
-    QCOMPARE(items->Option7->selected(), rows);
-    QCOMPARE(format2->Option8->selected(), format);
-    QCOMPARE(format2->Option5->selected(), city);
-    QCOMPARE(items->Option11->selected(), 1);
-    QCOMPARE(items->Option6->selected(), 0);
-    for (const OptionGroup *g : {items->Option1, items->Option3, items->Option6, items->Option7,
-                                 items->Option11, items->Option12, format2->Option10,
-                                 format2->Option5, format2->Option8})
-        QCOMPARE(checkedCount(g), 1);
+    QCOMPARE(control<OptionGroup>(w, "Option7")->selected(), rows);
+    QCOMPARE(control<OptionGroup>(w, "Option8")->selected(), format);
+    QCOMPARE(control<OptionGroup>(w, "Option5")->selected(), city);
+    QCOMPARE(control<OptionGroup>(w, "Option11")->selected(), 1);
+    QCOMPARE(control<OptionGroup>(w, "Option6")->selected(), 0);
+    for (const char *name : {"Option1", "Option3", "Option6", "Option7", "Option11", "Option12",
+                             "Option10", "Option5", "Option8"})
+        QCOMPARE(checkedCount(control<OptionGroup>(w, name)), 1);
     // The record takes the option that was applied.
     QCOMPARE(f.ctx.settings.clockRows, Value(rows));
 }
@@ -346,7 +344,7 @@ void TstConfigWindow::cityCaptionsRedWhereSummerTime()
     const std::array<int, 6> decided = f.ctx.world.cityDstActive;
     QCOMPARE(decided[4], 0);
     QCOMPARE(decided[5], 0);
-    OptionGroup *cities = w->clockFormatPage()->Option5;
+    OptionGroup *cities = control<OptionGroup>(w, "Option5");
     QCOMPARE(textColor(cities->option(0)), 0u);
     for (int c = 1; c <= 5; ++c)
         QCOMPARE(textColor(cities->option(c)), decided[size_t(c)] == 1 ? 255u : 0u);
@@ -365,21 +363,21 @@ void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    ClockFormatPage *page = w->clockFormatPage();
-    QCOMPARE(page->Option10->selected(), 0);
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 0);
 
     // The main window cycled the lower row to Germany.
     f.ctx.state.editRow = 2;
     f.ctx.settings.rowCity[2] = Value(5);
     emit f.ctx.rowEdited(2);
-    QCOMPARE(page->Option10->selected(), 2);
-    QCOMPARE(page->Option5->selected(), 5);
-    QCOMPARE(textColor(page->Option10->option(2)), 16711680u);
+    QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 2);
+    QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 5);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option10")->option(2)), 16711680u);
 
     // Same row again, next city: the city option follows.
     f.ctx.settings.rowCity[2] = Value(0);
     emit f.ctx.rowEdited(2);
-    QCOMPARE(page->Option5->selected(), 0);
+    QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 0);
     QCOMPARE(f.ctx.settings.rowCity[2], Value(0));
 }
 
@@ -387,13 +385,13 @@ void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    QCOMPARE(w->displayItemsPage()->Option6->selected(), 1);
+    QCOMPARE(control<OptionGroup>(w, "Option6")->selected(), 1);
     f.ctx.state.editRow = 1;
     emit f.ctx.autoDstSwitchedOff(1);
-    QCOMPARE(w->displayItemsPage()->Option6->selected(), 0);
+    QCOMPARE(control<OptionGroup>(w, "Option6")->selected(), 0);
     QCOMPARE(f.ctx.settings.autoDst, qint16(0));
-    QCOMPARE(textColor(w->displayItemsPage()->Option6->option(0)), 16711680u);
-    QCOMPARE(w->clockFormatPage()->Option10->selected(), 1);
+    QCOMPARE(textColor(control<OptionGroup>(w, "Option6")->option(0)), 16711680u);
+    QCOMPARE(control<OptionGroup>(w, "Option10")->selected(), 1);
 }
 
 void TstConfigWindow::captionsFitTheirControls_data()
@@ -436,7 +434,7 @@ void TstConfigWindow::captionsFitTheirControls()
             clipped << u"%1 \"%2\": %3 > %4 px"_s.arg(QString::fromLatin1(c->metaObject()->className()),
                                                       text).arg(need).arg(have);
     };
-    for (QWidget *c : w->tabControl()->page(page)->findChildren<QWidget *>()) {
+    for (QWidget *c : control<TabControl>(w, "SSTab1")->page(page)->findChildren<QWidget *>()) {
         if (!c->isVisibleTo(w))
             continue;
         const QFontMetrics fm(c->font());
@@ -521,7 +519,7 @@ void TstConfigWindow::keysTurnPagesAndEscapeCloses()
     f.ctx.state.settingsShown = 1;
     QPointer<ConfigWindow> w = f.window();
     QVERIFY(showActive(w));
-    QLineEdit *title = w->titleBioPage()->Text2();
+    QLineEdit *title = control<QLineEdit>(w, "Text2");
     title->setFocus();
     title->setText(u"新しい題"_s);
 
@@ -532,7 +530,7 @@ void TstConfigWindow::keysTurnPagesAndEscapeCloses()
     key(Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(w->currentPage(), int(ConfigWindow::MemoFile));
     // From inside a multi-line text box as well.
-    QPlainTextEdit *memo = w->memoFilePage()->Text1(0);
+    QPlainTextEdit *memo = control<QPlainTextEdit>(w, "Text1", 0);
     memo->setFocus();
     key(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(w->currentPage(), int(ConfigWindow::TitleBio));
@@ -560,16 +558,16 @@ void TstConfigWindow::tabChainOfDisplayItems()
     ConfigWindow *w = f.window();
     w->setCurrentPage(ConfigWindow::DisplayItems);
     QVERIFY(showActive(w));
-    DisplayItemsPage *p = w->displayItemsPage();
-    QTabBar *bar = w->tabControl()->tabBar();
+    DisplayItemsPage *p = control<DisplayItemsPage>(w);
+    QTabBar *bar = control<TabControl>(w, "SSTab1")->tabBar();
     bar->setFocus();
     // Reading order, one stop for each group at its chosen option, and back to the tabs.
     const QList<QWidget *> expected{
-        p->Option7->option(p->Option7->selected()),  p->Option6->option(p->Option6->selected()),
-        p->Option11->option(p->Option11->selected()), p->Option12->option(p->Option12->selected()),
-        p->autoStartButton(),
-        p->Option1->option(p->Option1->selected()),  p->Command1[0],
-        p->Option3->option(p->Option3->selected()),  p->Command1[1],
+        control<OptionGroup>(p, "Option7")->option(control<OptionGroup>(p, "Option7")->selected()),  control<OptionGroup>(p, "Option6")->option(control<OptionGroup>(p, "Option6")->selected()),
+        control<OptionGroup>(p, "Option11")->option(control<OptionGroup>(p, "Option11")->selected()), control<OptionGroup>(p, "Option12")->option(control<OptionGroup>(p, "Option12")->selected()),
+        control<QCheckBox>(p, "autoStart"),
+        control<OptionGroup>(p, "Option1")->option(control<OptionGroup>(p, "Option1")->selected()),  control<QPushButton>(p, "Command1", 0),
+        control<OptionGroup>(p, "Option3")->option(control<OptionGroup>(p, "Option3")->selected()),  control<QPushButton>(p, "Command1", 1),
         bar};
     QList<QWidget *> chain;
     for (int i = 0; i < expected.size(); ++i) {
@@ -605,17 +603,17 @@ void TstConfigWindow::windowIsAFrameForScreenReaders()
     const auto said = [](QWidget *label, QAccessible::Text t) {
         return QAccessible::queryAccessibleInterface(label)->text(t);
     };
-    QLabel *font = w->calendarPage()->Label20(1);
+    QLabel *font = control<QLabel>(w, "Label20", 1);
     QCOMPARE(said(font, QAccessible::Name), u"ＭＳ ゴシック"_s);
     QCOMPARE(said(font, QAccessible::Description), u"月 フォント名"_s);
-    QCOMPARE(said(w->calendarPage()->Label21(8), QAccessible::Name), u"10"_s);
-    QCOMPARE(said(w->calendarPage()->Label21(8), QAccessible::Description), u"全部 サイズ"_s);
+    QCOMPARE(said(control<QLabel>(w, "Label21", 8), QAccessible::Name), u"10"_s);
+    QCOMPARE(said(control<QLabel>(w, "Label21", 8), QAccessible::Description), u"全部 サイズ"_s);
     f.ctx.settings.memoFilePath[1] = u"/home/user/メモ/memo.dat"_s;
     w->close();
     processDeletes();
     w = f.window();
-    QCOMPARE(said(w->memoFilePage()->Label1(1), QAccessible::Name), u"/home/user/メモ/memo.dat"_s);
-    QCOMPARE(said(w->memoFilePage()->Label1(1), QAccessible::Description), u"ファイル名"_s);
+    QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Name), u"/home/user/メモ/memo.dat"_s);
+    QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Description), u"ファイル名"_s);
 }
 
 QTEST_MAIN(TstConfigWindow)

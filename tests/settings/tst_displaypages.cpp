@@ -1,6 +1,7 @@
 #include "calendarpage.h"
 #include "clockformatpage.h"
 #include "configfixture.h"
+#include "controls.h"
 #include "displayitemspage.h"
 #include "mainlayout.h"
 #include "optiongroup.h"
@@ -71,7 +72,7 @@ void TstDisplayPages::upperRowOnlyMarksAndHidesRows()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    OptionGroup *rows = w->displayItemsPage()->Option7;
+    OptionGroup *rows = control<OptionGroup>(w, "Option7");
     QCOMPARE(rows->selected(), 2);
     QVERIFY(!f.mainWindow()->rowLabel(2)->isHidden());
 
@@ -93,7 +94,7 @@ void TstDisplayPages::memoOffAndOnRestoresHeight()
     TimeMain *main = f.mainWindow();
     QCOMPARE(main->layoutTwips().memo[0].height, 2400.0);
 
-    OptionGroup *memo = w->displayItemsPage()->Option3;
+    OptionGroup *memo = control<OptionGroup>(w, "Option3");
     click(memo, 0);
     QCOMPARE(f.ctx.settings.memoShow[0], Value(0));
     QCOMPARE(f.ctx.settings.memoShow[1], Value(0));
@@ -118,13 +119,13 @@ void TstDisplayPages::memoOnFromZeroHeightGives3000()
     f.ctx.state.memoHeight = 2400;
     ConfigWindow *w = f.window();
     TimeMain *main = f.mainWindow();
-    click(w->displayItemsPage()->Option3, 0);
+    click(control<OptionGroup>(w, "Option3"), 0);
     QCOMPARE(f.ctx.state.memoHeight, 2400.0);
     // Opening the settings window again takes the hidden pad's height, 0.
     main->onSettingsButtonClick();
     QVERIFY(w->isVisible());
     QCOMPARE(f.ctx.state.memoHeight, 0.0);
-    click(w->displayItemsPage()->Option3, 1);
+    click(control<OptionGroup>(w, "Option3"), 1);
     QCOMPARE(f.ctx.state.memoHeight, 3000.0);
     QCOMPARE(main->layoutTwips().memo[0].height, 3000.0);
     QVERIFY(!main->memoBox(0)->isHidden());
@@ -135,7 +136,7 @@ void TstDisplayPages::wordPanelOffAndOn()
     ConfigFixture f;
     ConfigWindow *w = f.window();
     TimeMain *main = f.mainWindow();
-    OptionGroup *word = w->displayItemsPage()->Option1;
+    OptionGroup *word = control<OptionGroup>(w, "Option1");
     click(word, 0);
     QCOMPARE(f.ctx.settings.todaysWordShow[0], Value(0));
     QCOMPARE(f.ctx.settings.todaysWordShow[1], Value(0));
@@ -152,18 +153,18 @@ void TstDisplayPages::onTopGoesToTheMainWindow()
     ConfigFixture f;
     ConfigWindow *w = f.window();
     f.platform.topmostCalls.clear();
-    click(w->displayItemsPage()->Option12, 1);
+    click(control<OptionGroup>(w, "Option12"), 1);
     QCOMPARE(f.ctx.settings.mainOnTop, Value(1));
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls[0].window, f.mainWindow());
     QVERIFY(f.platform.topmostCalls[0].on);
     // "する" clicked again while selected asks again: the window manager may have dropped it.
-    click(w->displayItemsPage()->Option12, 1);
+    click(control<OptionGroup>(w, "Option12"), 1);
     QCOMPARE(f.platform.topmostCalls.size(), 2);
     QVERIFY(f.platform.topmostCalls[1].on);
-    click(w->displayItemsPage()->Option12, 0);
+    click(control<OptionGroup>(w, "Option12"), 0);
     QVERIFY(!f.platform.topmostCalls.last().on);
-    QCOMPARE(textColor(w->displayItemsPage()->Option12->option(0)), blue);
+    QCOMPARE(textColor(control<OptionGroup>(w, "Option12")->option(0)), blue);
 }
 
 void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt_data()
@@ -181,7 +182,7 @@ void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt()
     ConfigWindow *w = f.window();
     w->show();
     // The main window's option on the first page, the calendar's on its own page.
-    for (const OptionGroup *group : {w->displayItemsPage()->Option12, w->calendarPage()->Option13}) {
+    for (const OptionGroup *group : {control<OptionGroup>(w, "Option12"), control<OptionGroup>(w, "Option13")}) {
         QWidget *frame = group->option(0)->parentWidget();
         QLabel *note = nullptr;
         for (QLabel *l : frame->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
@@ -220,7 +221,7 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
     f.platform.autostart = before;
     f.platform.autostartFails = fails;
     ConfigWindow *w = f.window();
-    QCheckBox *box = w->displayItemsPage()->autoStartButton();
+    QCheckBox *box = control<QCheckBox>(w, "autoStart");
     // The box shows what the desktop does, and opening the window changes nothing.
     QCOMPARE(box->isChecked(), before);
     QVERIFY(f.platform.autostartCalls.isEmpty());
@@ -241,11 +242,11 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
     QVERIFY(f.ctx.settings == kept);
 
     // The specified controls keep their places; the box lies in free room beside them.
-    DisplayItemsPage *p = w->displayItemsPage();
+    DisplayItemsPage *p = control<DisplayItemsPage>(w);
     const QRect at = box->geometry();
-    for (QWidget *other : {static_cast<QWidget *>(p->Option12->option(0)->parentWidget()),
-                           p->Option11->option(0)->parentWidget(),
-                           p->Command1[0]->parentWidget(), p->Command1[1]->parentWidget()})
+    for (QWidget *other : {static_cast<QWidget *>(control<OptionGroup>(p, "Option12")->option(0)->parentWidget()),
+                           control<OptionGroup>(p, "Option11")->option(0)->parentWidget(),
+                           control<QPushButton>(p, "Command1", 0)->parentWidget(), control<QPushButton>(p, "Command1", 1)->parentWidget()})
         QVERIFY2(!at.intersects(other->geometry()), qPrintable(other->objectName()));
     QVERIFY(p->rect().contains(at));
 }
@@ -257,13 +258,13 @@ void TstDisplayPages::autoDstOnDecidesAndColoursCities()
     f.ctx.settings.autoDst = 0;
     f.platform.clock = QDateTime(QDate(2001, 12, 10), QTime(13, 5, 9));
     ConfigWindow *w = f.window();
-    OptionGroup *cities = w->clockFormatPage()->Option5;
+    OptionGroup *cities = control<OptionGroup>(w, "Option5");
     for (int c = 1; c <= 5; ++c)
         QCOMPARE(textColor(cities->option(c)), 0u);
     f.platform.clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 9));
-    click(w->displayItemsPage()->Option6, 1);
+    click(control<OptionGroup>(w, "Option6"), 1);
     QCOMPARE(f.ctx.settings.autoDst, qint16(1));
-    QCOMPARE(textColor(w->displayItemsPage()->Option6->option(1)), blue);
+    QCOMPARE(textColor(control<OptionGroup>(w, "Option6")->option(1)), blue);
     for (int c = 1; c <= 5; ++c) {
         QCOMPARE(f.ctx.world.cityDstActive[size_t(c)], 1);
         QCOMPARE(textColor(cities->option(c)), 255u);
@@ -275,21 +276,21 @@ void TstDisplayPages::memoFontBoldOnBothPagesOnly()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    DisplayItemsPage *page = w->displayItemsPage();
-    QCOMPARE(page->Label6[0]->text(), u"ＭＳ Ｐゴシック"_s);
-    QCOMPARE(page->Label6[1]->text(), u"16"_s);
+    DisplayItemsPage *page = control<DisplayItemsPage>(w);
+    QCOMPARE(control<QLabel>(page, "Label6", 0)->text(), u"ＭＳ Ｐゴシック"_s);
+    QCOMPARE(control<QLabel>(page, "Label6", 1)->text(), u"16"_s);
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 13.5, true, false});
-    click(page->Command1[1]);
+    click(control<QPushButton>(page, "Command1", 1));
     QCOMPARE(f.platform.fontPresets.last(), (FontChoice{u"ＭＳ Ｐゴシック"_s, 16, false, false}));
     QCOMPARE(f.ctx.settings.itemFontName[4], Value(u"ＭＳ 明朝"_s));
     QCOMPARE(f.ctx.settings.itemFontSize[4], Value(14));
     QCOMPARE(f.ctx.settings.itemFontBold[4], Value(-1));
-    QCOMPARE(page->Label6[0]->text(), u"ＭＳ 明朝"_s);
-    QCOMPARE(page->Label6[1]->text(), u"14"_s);
+    QCOMPARE(control<QLabel>(page, "Label6", 0)->text(), u"ＭＳ 明朝"_s);
+    QCOMPARE(control<QLabel>(page, "Label6", 1)->text(), u"14"_s);
     QVERIFY(f.mainWindow()->memoBox(0)->font().bold());
     QVERIFY(f.mainWindow()->memoBox(1)->font().bold());
     QVERIFY(!f.mainWindow()->wordPanel()->font().bold());
-    QCOMPARE(page->Label4[1]->text(), u"15"_s);
+    QCOMPARE(control<QLabel>(page, "Label4", 1)->text(), u"15"_s);
 }
 
 void TstDisplayPages::cancelledDialogsLeaveEverything()
@@ -299,36 +300,36 @@ void TstDisplayPages::cancelledDialogsLeaveEverything()
     f.ctx.settings.rowBackColor[0] = Value(u"255"_s);
     ConfigWindow *w = f.window();
     const Settings before = f.ctx.settings;
-    DisplayItemsPage *items = w->displayItemsPage();
-    ClockFormatPage *format = w->clockFormatPage();
-    const QString label8 = format->Label8->text();
-    const QString label16 = format->Label16->text();
-    const quint32 back = backColor(format->Label15);
+    DisplayItemsPage *items = control<DisplayItemsPage>(w);
+    ClockFormatPage *format = control<ClockFormatPage>(w);
+    const QString label8 = control<QLabel>(format, "Label8")->text();
+    const QString label16 = control<QLabel>(format, "Label16")->text();
+    const quint32 back = backColor(control<QLabel>(format, "Label15"));
 
-    click(items->Command1[0]);
-    click(items->Command1[1]);
-    click(format->Command7);
-    click(format->Command6);
-    click(format->Command2);
+    click(control<QPushButton>(items, "Command1", 0));
+    click(control<QPushButton>(items, "Command1", 1));
+    click(control<QPushButton>(format, "Command7"));
+    click(control<QPushButton>(format, "Command6"));
+    click(control<QPushButton>(format, "Command2"));
 
     QCOMPARE(f.platform.fontPresets.size(), 3);
     QCOMPARE(f.platform.colourInitials, (QList<quint32>{255, 0}));
     QVERIFY(f.ctx.settings == before);
-    QCOMPARE(format->Label8->text(), label8);
-    QCOMPARE(format->Label16->text(), label16);
-    QCOMPARE(backColor(format->Label15), back);
-    QCOMPARE(items->Label4[0]->text(), u"ＭＳ Ｐゴシック"_s);
-    QCOMPARE(items->Label4[1]->text(), u"15"_s);
+    QCOMPARE(control<QLabel>(format, "Label8")->text(), label8);
+    QCOMPARE(control<QLabel>(format, "Label16")->text(), label16);
+    QCOMPARE(backColor(control<QLabel>(format, "Label15")), back);
+    QCOMPARE(control<QLabel>(items, "Label4", 0)->text(), u"ＭＳ Ｐゴシック"_s);
+    QCOMPARE(control<QLabel>(items, "Label4", 1)->text(), u"15"_s);
 }
 
 void TstDisplayPages::secondsOnRerendersSamples()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    OptionGroup *samples = w->clockFormatPage()->Option8;
+    OptionGroup *samples = control<OptionGroup>(w, "Option8");
     QCOMPARE(samples->option(0)->text(), u" 10月8日(月) 13時05分"_s);
     QCOMPARE(samples->option(1)->text(), u" 10月8日(月) 13：05"_s);
-    click(w->displayItemsPage()->Option11, 1);
+    click(control<OptionGroup>(w, "Option11"), 1);
     QCOMPARE(f.ctx.settings.showSeconds, qint16(1));
     QCOMPARE(samples->option(0)->text(), u" 10月8日(月) 13時05分09秒"_s);
     QCOMPARE(samples->option(1)->text(), u" 10月8日(月) 13：05：09"_s);
@@ -343,36 +344,36 @@ void TstDisplayPages::newYorkSamplesInStandardTime()
     ConfigFixture f;
     f.ctx.settings.rowCity[0] = Value(3);
     ConfigWindow *w = f.window();
-    ClockFormatPage *page = w->clockFormatPage();
-    QCOMPARE(page->Option5->selected(), 3);
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 3);
     QCOMPARE(f.ctx.world.cityDstActive[3], 1); // 8 October: summer time in New York
     for (int i = 0; i < 7; ++i)
-        QVERIFY2(page->Option8->option(i)->text().endsWith(u"/NY"_s),
-                 qPrintable(page->Option8->option(i)->text()));
+        QVERIFY2(control<OptionGroup>(page, "Option8")->option(i)->text().endsWith(u"/NY"_s),
+                 qPrintable(control<OptionGroup>(page, "Option8")->option(i)->text()));
     // 14 hours behind Japan: the daylight-saving hour is not in the samples.
-    QCOMPARE(page->Option8->option(1)->text(), u" 10月7日(日) 23：05/NY"_s);
+    QCOMPARE(control<OptionGroup>(page, "Option8")->option(1)->text(), u" 10月7日(日) 23：05/NY"_s);
 }
 
 void TstDisplayPages::middleRowShowsItsSettings()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    ClockFormatPage *page = w->clockFormatPage();
-    click(page->Option10, 1);
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    click(control<OptionGroup>(page, "Option10"), 1);
     QCOMPARE(f.ctx.state.editRow, 1);
-    QCOMPARE(page->Option5->selected(), 3);
-    QCOMPARE(page->Option8->selected(), 1);
+    QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 3);
+    QCOMPARE(control<OptionGroup>(page, "Option8")->selected(), 1);
     for (int i = 0; i < 7; ++i) {
-        QCOMPARE(textColor(page->Option8->option(i)), 255u);
-        QCOMPARE(backColor(page->Option8->option(i)), 14737632u);
+        QCOMPARE(textColor(control<OptionGroup>(page, "Option8")->option(i)), 255u);
+        QCOMPARE(backColor(control<OptionGroup>(page, "Option8")->option(i)), 14737632u);
     }
-    QCOMPARE(backColor(page->Label15), 14737632u);
-    QCOMPARE(page->Label8->text(), u"ＭＳ ゴシック"_s);
-    QCOMPARE(page->Label16->text(), u"13"_s);
-    QCOMPARE(textColor(page->Option10->option(0)), 0u);
-    QCOMPARE(textColor(page->Option10->option(1)), blue);
-    QCOMPARE(textColor(page->Option10->option(2)), 0u);
-    QVERIFY(page->Option8->option(1)->text().endsWith(u"/NY"_s));
+    QCOMPARE(backColor(control<QLabel>(page, "Label15")), 14737632u);
+    QCOMPARE(control<QLabel>(page, "Label8")->text(), u"ＭＳ ゴシック"_s);
+    QCOMPARE(control<QLabel>(page, "Label16")->text(), u"13"_s);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option10")->option(0)), 0u);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option10")->option(1)), blue);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option10")->option(2)), 0u);
+    QVERIFY(control<OptionGroup>(page, "Option8")->option(1)->text().endsWith(u"/NY"_s));
 }
 
 void TstDisplayPages::cityWithManualDstShowsRowFlag()
@@ -382,12 +383,12 @@ void TstDisplayPages::cityWithManualDstShowsRowFlag()
     f.ctx.settings.rowManualDst = {1, 0, 0};
     ConfigWindow *w = f.window();
     f.ctx.world.cityDstActive = {0, 0, 0, 0, 0, 0};
-    click(w->clockFormatPage()->Option5, 3);
+    click(control<OptionGroup>(w, "Option5"), 3);
     QCOMPARE(f.ctx.settings.rowCity[0], Value(3));
     QCOMPARE(f.mainWindow()->indicator(0)->pictureKind(), Art::SummerTime);
 
     f.ctx.settings.autoDst = 1;
-    click(w->clockFormatPage()->Option5, 4);
+    click(control<OptionGroup>(w, "Option5"), 4);
     QCOMPARE(f.mainWindow()->indicator(0)->pictureKind(), Art::NormalTime);
 }
 
@@ -395,7 +396,7 @@ void TstDisplayPages::formatGoesToTheMainRow()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    OptionGroup *formats = w->clockFormatPage()->Option8;
+    OptionGroup *formats = control<OptionGroup>(w, "Option8");
     click(formats, 4);
     QCOMPARE(f.ctx.settings.rowFormat[0], Value(4));
     QCOMPARE(f.mainWindow()->rowLabel(0)->text(), formats->option(4)->text());
@@ -405,21 +406,21 @@ void TstDisplayPages::colourChoicesShowEverywhere()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    ClockFormatPage *page = w->clockFormatPage();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
     f.platform.colourAnswers.enqueue(blue);
-    click(page->Command7);
+    click(control<QPushButton>(page, "Command7"));
     QCOMPARE(f.platform.colourInitials.last(), 16777215u);
     QCOMPARE(f.ctx.settings.rowBackColor[0], Value(u"16711680"_s));
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(backColor(page->Option8->option(i)), blue);
-    QCOMPARE(backColor(page->Label15), blue);
+        QCOMPARE(backColor(control<OptionGroup>(page, "Option8")->option(i)), blue);
+    QCOMPARE(backColor(control<QLabel>(page, "Label15")), blue);
     QCOMPARE(backColor(f.mainWindow()->rowLabel(0)), blue);
 
     f.platform.colourAnswers.enqueue(65280);
-    click(page->Command6);
+    click(control<QPushButton>(page, "Command6"));
     QCOMPARE(f.ctx.settings.itemForeColor[0], Value(u"65280"_s));
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(textColor(page->Option8->option(i)), 65280u);
+        QCOMPARE(textColor(control<OptionGroup>(page, "Option8")->option(i)), 65280u);
     QCOMPARE(bgrFromColor(f.mainWindow()->rowLabel(0)->palette().color(QPalette::WindowText)),
              65280u);
 }
@@ -428,13 +429,13 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
 {
     ConfigFixture f;
     ConfigWindow *w = f.window();
-    ClockFormatPage *page = w->clockFormatPage();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 20.5, true, true});
-    click(page->Command2);
+    click(control<QPushButton>(page, "Command2"));
     QCOMPARE(f.ctx.settings.itemFontSize[0], Value(20));
     QCOMPARE(f.ctx.settings.itemFontItalic[0], Value(-1));
-    QCOMPARE(page->Label8->text(), u"ＭＳ 明朝"_s);
-    QCOMPARE(page->Label16->text(), u"20"_s);
+    QCOMPARE(control<QLabel>(page, "Label8")->text(), u"ＭＳ 明朝"_s);
+    QCOMPARE(control<QLabel>(page, "Label16")->text(), u"20"_s);
     QCOMPARE(f.mainWindow()->rowLabel(0)->font().pointSizeF(), 20.0);
     QVERIFY(f.mainWindow()->rowLabel(0)->font().bold());
     QCOMPARE(f.mainWindow()->layoutTwips().rows[0].height,

@@ -6,6 +6,7 @@
 #include "companions.h"
 #include "configenv.h"
 #include "configwindow.h"
+#include "fakemainwindow.h"
 #include "fakeplatform.h"
 #include "settings.h"
 #include "timemain.h"
@@ -32,8 +33,9 @@ private:
 };
 
 /**
- * What a settings page works with, all real: the main window, and a calendar and a
- * biorhythm window created hidden on first use, on the scripted platform and a fresh folder.
+ * What a settings page works with: the main window (real, or a fake for pages that only need
+ * one to talk to), and a real calendar and biorhythm window created hidden on first use, on the
+ * scripted platform and a fresh folder.
  */
 struct PagesFixture
 {
@@ -42,6 +44,7 @@ struct PagesFixture
     QTemporaryDir dir;
     FixtureCompanions companions;
     std::unique_ptr<TimeMain> main;
+    FakeMainWindow fakeMain;
     std::unique_ptr<CalendarWindow> calendar;
     std::unique_ptr<BioWindow> bio;
     int calendarCreations = 0;
@@ -51,7 +54,7 @@ struct PagesFixture
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     ConfigEnv env{ctx, links, window.get()};
 
-    PagesFixture()
+    explicit PagesFixture(MainWindowKind mainKind = MainWindowKind::Real)
     {
         platform.folder = dir.path();
         ctx.settings = defaultSettings();
@@ -59,8 +62,12 @@ struct PagesFixture
         ctx.settings.titleBarText = QStringLiteral("old title");
         companions.calendar = [this] { return calendarWindow(); };
         companions.bio = [this] { return bioWindow(); };
-        main = std::make_unique<TimeMain>(ctx, companions);
-        links.main = main.get();
+        if (mainKind == MainWindowKind::Real) {
+            main = std::make_unique<TimeMain>(ctx, companions);
+            links.main = main.get();
+        } else {
+            links.main = &fakeMain;
+        }
         links.calendar = [this] { return calendarWindow(); };
         links.bio = [this] { return bioWindow(); };
         links.showCalendar = [this] {

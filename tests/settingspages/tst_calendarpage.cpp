@@ -1,5 +1,6 @@
 #include "calendarpage.h"
 #include "celllabel.h"
+#include "controls.h"
 #include "optiongroup.h"
 #include "pagesfixture.h"
 #include "twips.h"
@@ -55,7 +56,7 @@ private slots:
 
 void TestCalendarPage::fillWritesFontDefaults()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     Settings &s = f.ctx.settings;
     s.calFontName.fill(QString());
     s.calFontSize.fill(0);
@@ -67,20 +68,20 @@ void TestCalendarPage::fillWritesFontDefaults()
         const int size = j == 3 ? 14 : 10;
         QCOMPARE(s.calFontName[size_t(j)], name);
         QCOMPARE(s.calFontSize[size_t(j)], qint16(size));
-        QCOMPARE(page->Label20(j)->text(), name);
-        QCOMPARE(page->Label21(j)->text(), QString::number(size));
+        QCOMPARE(control<QLabel>(page, "Label20", j)->text(), name);
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(size));
     }
 }
 
 void TestCalendarPage::englishBeforeTheCalendarWasOpened()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
-    page->Option2->select(0);
+    control<OptionGroup>(page, "Option2")->select(0);
     f.calendar.reset(); // as if the calendar had never been opened
     f.calendarCreations = 0;
 
-    page->Option2->option(1)->click();
+    control<OptionGroup>(page, "Option2")->option(1)->click();
 
     QCOMPARE(f.ctx.settings.calLanguage.toNumber(), 1.0);
     QCOMPARE(f.calendarCreations, 1);
@@ -89,44 +90,44 @@ void TestCalendarPage::englishBeforeTheCalendarWasOpened()
     QCOMPARE(f.calendar->headingLabel(6)->text(), u"Sat"_s);
     QVERIFY2(f.calendar->titleLabel()->text().contains(u"October"_s),
              qPrintable(f.calendar->titleLabel()->text()));
-    QCOMPARE(textColor(page->Option2->option(1)), blue);
-    QCOMPARE(textColor(page->Option2->option(0)), 0u);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option2")->option(1)), blue);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option2")->option(0)), 0u);
     f.links.showCalendar();
     QCOMPARE(f.calendar->headingLabel(0)->text(), u"Sun"_s);
 }
 
 void TestCalendarPage::japaneseAgain()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     f.ctx.settings.calLanguage = Value(1);
     auto *page = f.page<CalendarPage>();
-    page->Option2->select(1);
-    page->Option2->option(0)->click();
+    control<OptionGroup>(page, "Option2")->select(1);
+    control<OptionGroup>(page, "Option2")->option(0)->click();
     QCOMPARE(f.ctx.settings.calLanguage.toNumber(), 0.0);
     QCOMPARE(f.calendar->headingLabel(0)->text(), u"日"_s);
 }
 
 void TestCalendarPage::autoOpenAndOnTop()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
-    page->Option4->select(0);
-    page->Option13->select(0);
-    page->Option4->option(1)->click();
+    control<OptionGroup>(page, "Option4")->select(0);
+    control<OptionGroup>(page, "Option13")->select(0);
+    control<OptionGroup>(page, "Option4")->option(1)->click();
     QCOMPARE(f.ctx.settings.calAutoOpen.toNumber(), 1.0);
-    QCOMPARE(textColor(page->Option4->option(1)), blue);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option4")->option(1)), blue);
 
     f.platform.topmostCalls.clear();
-    page->Option13->option(1)->click();
+    control<OptionGroup>(page, "Option13")->option(1)->click();
     QCOMPARE(f.ctx.settings.calOnTop.toNumber(), 1.0);
-    QCOMPARE(textColor(page->Option13->option(1)), blue);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option13")->option(1)), blue);
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls.last().window, f.calendar.get());
     QVERIFY(f.platform.topmostCalls.last().on);
-    page->Option13->option(1)->click(); // selected already: asked again all the same
+    control<OptionGroup>(page, "Option13")->option(1)->click(); // selected already: asked again all the same
     QCOMPARE(f.platform.topmostCalls.size(), 2);
     QVERIFY(f.platform.topmostCalls.last().on);
-    page->Option13->option(0)->click();
+    control<OptionGroup>(page, "Option13")->option(0)->click();
     QCOMPARE(f.ctx.settings.calOnTop.toNumber(), 0.0);
     QVERIFY(!f.platform.topmostCalls.last().on);
     QVERIFY(!f.calendar->isVisible());
@@ -134,16 +135,16 @@ void TestCalendarPage::autoOpenAndOnTop()
 
 void TestCalendarPage::showButtonOpensTheCalendar()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
-    page->Command15()->click();
+    control<QPushButton>(page, "Command15")->click();
     QVERIFY(f.calendar && f.calendar->isVisible());
     QCOMPARE(f.ctx.state.calendarShown, 1);
 }
 
 void TestCalendarPage::allColourTurnsEverythingBlue()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     f.ctx.holidays[0] = u"2001/10/8"_s;
     f.ctx.holidayLast = Value(0);
     f.ctx.settings.holidayColor = u"255"_s;
@@ -153,7 +154,7 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
     QCOMPARE(shownColour(cal->dayLabel(1, 1)), QColor(255, 0, 0));
 
     f.platform.colourAnswers.enqueue(blue);
-    page->Command12(8)->click();
+    control<QPushButton>(page, "Command12", 8)->click();
 
     for (int j = 0; j < 9; ++j) {
         QCOMPARE(f.ctx.settings.calForeColor[size_t(j)].toText(), u"16711680"_s);
@@ -177,24 +178,24 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
 
 void TestCalendarPage::sundayFontChangesOnlyColumnZero()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     const QFont titleBefore = cal->titleLabel()->font();
     const QFont mondayBefore = cal->dayLabel(2, 1)->font();
-    const QString row1Name = page->Label20(1)->text();
+    const QString row1Name = control<QLabel>(page, "Label20", 1)->text();
 
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 16, true, false});
-    page->Command11(0)->click();
+    control<QPushButton>(page, "Command11", 0)->click();
 
     const Settings &s = f.ctx.settings;
     QCOMPARE(s.calFontName[0], u"ＭＳ 明朝"_s);
     QCOMPARE(s.calFontSize[0], qint16(16));
     QCOMPARE(s.calFontBold[0], qint16(-1));
     QCOMPARE(s.calFontItalic[0], qint16(0));
-    QCOMPARE(page->Label20(0)->text(), u"ＭＳ 明朝"_s);
-    QCOMPARE(page->Label21(0)->text(), u"16"_s);
-    QCOMPARE(page->Label20(1)->text(), row1Name);
+    QCOMPARE(control<QLabel>(page, "Label20", 0)->text(), u"ＭＳ 明朝"_s);
+    QCOMPARE(control<QLabel>(page, "Label21", 0)->text(), u"16"_s);
+    QCOMPARE(control<QLabel>(page, "Label20", 1)->text(), row1Name);
     QVERIFY(s.calFontName[8] != u"ＭＳ 明朝"_s);
     const QFont expected = storedFont(u"ＭＳ 明朝"_s, 16, true);
     for (QLabel *l : columnLabels(*cal, 0)) {
@@ -208,14 +209,14 @@ void TestCalendarPage::sundayFontChangesOnlyColumnZero()
 
 void TestCalendarPage::titleFontChangesOnlyTheTitle()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     const QFont sundayBefore = cal->dayLabel(0, 0)->font();
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ ゴシック"_s, 22, false, true});
-    page->Command11(7)->click();
+    control<QPushButton>(page, "Command11", 7)->click();
     QCOMPARE(f.ctx.settings.calFontSize[7], qint16(22));
-    QCOMPARE(page->Label21(7)->text(), u"22"_s);
+    QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"22"_s);
     QCOMPARE(cal->titleLabel()->font().pointSizeF(), 22.0);
     QVERIFY(cal->titleLabel()->font().italic());
     QCOMPARE(cal->dayLabel(0, 0)->font(), sundayBefore);
@@ -223,16 +224,16 @@ void TestCalendarPage::titleFontChangesOnlyTheTitle()
 
 void TestCalendarPage::allFontWritesAllNineRows()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 12, false, false});
-    page->Command11(8)->click();
+    control<QPushButton>(page, "Command11", 8)->click();
     for (int j = 0; j < 9; ++j) {
         QCOMPARE(f.ctx.settings.calFontName[size_t(j)], u"ＭＳ 明朝"_s);
         QCOMPARE(f.ctx.settings.calFontSize[size_t(j)], qint16(12));
-        QCOMPARE(page->Label20(j)->text(), u"ＭＳ 明朝"_s);
-        QCOMPARE(page->Label21(j)->text(), u"12"_s);
+        QCOMPARE(control<QLabel>(page, "Label20", j)->text(), u"ＭＳ 明朝"_s);
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), u"12"_s);
     }
     QCOMPARE(cal->titleLabel()->font().pointSizeF(), 12.0);
     for (int c = 0; c < 7; ++c)
@@ -241,33 +242,33 @@ void TestCalendarPage::allFontWritesAllNineRows()
 
 void TestCalendarPage::cancelledAllFontChangesNothing()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     Settings &s = f.ctx.settings;
     s.calFontName[0] = u"ＭＳ 明朝"_s;
     s.calFontSize[0] = 18;
     auto *page = f.page<CalendarPage>();
     const Settings before = s;
-    page->Command11(8)->click(); // no answer queued: cancelled
-    page->Command12(8)->click();
+    control<QPushButton>(page, "Command11", 8)->click(); // no answer queued: cancelled
+    control<QPushButton>(page, "Command12", 8)->click();
     QCOMPARE(f.platform.fontPresets.size(), 1);
     QCOMPARE(f.platform.colourInitials.size(), 1);
     QVERIFY(s == before);
-    QCOMPARE(page->Label20(0)->text(), u"ＭＳ 明朝"_s);
-    QCOMPARE(page->Label21(0)->text(), u"18"_s);
+    QCOMPARE(control<QLabel>(page, "Label20", 0)->text(), u"ＭＳ 明朝"_s);
+    QCOMPARE(control<QLabel>(page, "Label21", 0)->text(), u"18"_s);
 }
 
 void TestCalendarPage::backgroundColours()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     f.platform.colourAnswers.enqueue(0x00FFFF); // yellow
-    page->Command13(0)->click();
+    control<QPushButton>(page, "Command13", 0)->click();
     QCOMPARE(f.ctx.settings.calBackColor[0].toNumber(), double(0x00FFFF));
     QCOMPARE(cal->titleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
 
     f.platform.colourAnswers.enqueue(0xC0FFC0);
-    page->Command13(1)->click();
+    control<QPushButton>(page, "Command13", 1)->click();
     QCOMPARE(f.ctx.settings.calBackColor[1].toNumber(), double(0xC0FFC0));
     QCOMPARE(cal->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
     QCOMPARE(cal->dayLabel(5, 6)->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
@@ -276,14 +277,14 @@ void TestCalendarPage::backgroundColours()
 
 void TestCalendarPage::holidayColourWaitsForTheNextComputation()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     f.ctx.holidays[0] = u"2001/10/8"_s;
     f.ctx.holidayLast = Value(0);
     f.ctx.settings.holidayColor = u"255"_s;
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     f.platform.colourAnswers.enqueue(0x00FF00);
-    page->Command16()->click();
+    control<QPushButton>(page, "Command16")->click();
     QCOMPARE(f.ctx.settings.holidayColor, u"65280"_s);
     QCOMPARE(f.platform.colourInitials.last(), 255u);
     QCOMPARE(shownColour(cal->dayLabel(1, 1)), QColor(255, 0, 0));
@@ -293,7 +294,7 @@ void TestCalendarPage::holidayColourWaitsForTheNextComputation()
 
 void TestCalendarPage::calendarResizeShowsItsSizes()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     f.links.showCalendar();
@@ -302,15 +303,15 @@ void TestCalendarPage::calendarResizeShowsItsSizes()
     QVERIFY(f.ctx.settings.calFontSize[0] != 10);
     const Settings &s = f.ctx.settings;
     for (int j : {0, 3, 6, 8})
-        QCOMPARE(page->Label21(j)->text(), QString::number(s.calFontSize[size_t(j)]));
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(s.calFontSize[size_t(j)]));
     f.ctx.state.calTitleFontSize = 31;
     emit f.ctx.calendarFontSizesChanged();
-    QCOMPARE(page->Label21(7)->text(), u"31"_s);
+    QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"31"_s);
 }
 
 void TestCalendarPage::pageMadeAfterTheCalendarShowsTheAppliedSizes()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     CalendarWindow *cal = f.calendarWindow();
     f.links.showCalendar();
     // 3000 twips high: the title is drawn at 20 pt, the days at 14 pt.
@@ -321,16 +322,16 @@ void TestCalendarPage::pageMadeAfterTheCalendarShowsTheAppliedSizes()
 
     auto *page = f.page<CalendarPage>();
     f.window->show();
-    QCOMPARE(page->Label21(7)->text(), u"20"_s);
+    QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"20"_s);
     for (int j : {0, 6, 8})
-        QCOMPARE(page->Label21(j)->text(), QString::number(cal->dayLabel(0, 0)->font().pointSize()));
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(cal->dayLabel(0, 0)->font().pointSize()));
 
     // The calendar closed by the user draws nothing: the page falls back to the stored size.
     cal->close();
     f.calendar.reset();
     f.window->hide();
     f.window->show();
-    QCOMPARE(page->Label21(7)->text(), u"10"_s);
+    QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"10"_s);
 }
 
 QTEST_MAIN(TestCalendarPage)

@@ -1,4 +1,5 @@
 #include "calendarpage.h"
+#include "controls.h"
 #include "datafiles.h"
 #include "dstinfopage.h"
 #include "memofilepage.h"
@@ -131,18 +132,18 @@ void TestConfigPages::windowFillsEveryPage()
     PagesFixture f;
     QVERIFY(loadShippedData(f));
     ConfigWindow win(f.ctx, f.links);
-    QCOMPARE(win.todaysWordPage()->Text4()->toPlainText(), TodaysWordPage::hint());
-    QCOMPARE(win.memoFilePage()->Label1(0)->text(), f.ctx.settings.memoFilePath[0]);
-    QCOMPARE(win.memoFilePage()->Text1(0)->toPlainText(),
+    QCOMPARE(control<QPlainTextEdit>(&win, "Text4")->toPlainText(), TodaysWordPage::hint());
+    QCOMPARE(control<QLabel>(&win, "Label1", 0)->text(), f.ctx.settings.memoFilePath[0]);
+    QCOMPARE(control<QPlainTextEdit>(&win, "Text1", 0)->toPlainText(),
              QString(f.ctx.memoText[0].toText()).replace(u"\r\n"_s, u"\n"_s));
-    QVERIFY(win.dstInfoPage()->Label3()->text().contains(u"3月29日(日)　～　10月25日(日)"_s));
-    QVERIFY(win.dstInfoPage()->Label3()->text().contains(u"3月8日(日)　～　11月1日(日)"_s));
-    QVERIFY(win.versionPage()->Text5()->toPlainText().contains(u"Since 2000/Apr/13"_s));
-    QCOMPARE(win.titleBioPage()->Text2()->text(), f.ctx.settings.titleBarText);
-    QCOMPARE(win.titleBioPage()->Text7(0)->text(), u"2026"_s);
+    QVERIFY(control<QLabel>(&win, "Label3")->text().contains(u"3月29日(日)　～　10月25日(日)"_s));
+    QVERIFY(control<QLabel>(&win, "Label3")->text().contains(u"3月8日(日)　～　11月1日(日)"_s));
+    QVERIFY(control<QTextEdit>(&win, "Text5")->toPlainText().contains(u"Since 2000/Apr/13"_s));
+    QCOMPARE(control<QLineEdit>(&win, "Text2")->text(), f.ctx.settings.titleBarText);
+    QCOMPARE(control<QLineEdit>(&win, "Text7", 0)->text(), u"2026"_s);
     for (int j = 0; j < 9; ++j)
-        QCOMPARE(win.calendarPage()->Label20(j)->text(), f.ctx.settings.calFontName[size_t(j)]);
-    QVERIFY(win.calendarPage()->Option2->selected() >= 0);
+        QCOMPARE(control<QLabel>(&win, "Label20", j)->text(), f.ctx.settings.calFontName[size_t(j)]);
+    QVERIFY(control<OptionGroup>(&win, "Option2")->selected() >= 0);
 }
 
 void TestConfigPages::wordListSurvivesReopeningTheWindow()
@@ -150,16 +151,16 @@ void TestConfigPages::wordListSurvivesReopeningTheWindow()
     PagesFixture f;
     QVERIFY(loadShippedData(f));
     auto win = std::make_unique<ConfigWindow>(f.ctx, f.links);
-    win->todaysWordPage()->Image9()->click();
-    const QString list = win->todaysWordPage()->Text4()->toPlainText();
+    control<QPushButton>(win.get(), "Image9")->click();
+    const QString list = control<QPlainTextEdit>(win.get(), "Text4")->toPlainText();
     QVERIFY(list.startsWith(u" 1 "_s));
     QVERIFY(list.contains(u"\n 366 "_s));
     win.reset();
     QVERIFY(f.write(u"kakugen.txt"_s, "changed\r\n"));
     win = std::make_unique<ConfigWindow>(f.ctx, f.links);
-    QCOMPARE(win->todaysWordPage()->Text4()->toPlainText(), list);
-    win->todaysWordPage()->Image9()->click();
-    QCOMPARE(win->todaysWordPage()->Text4()->toPlainText(), list);
+    QCOMPARE(control<QPlainTextEdit>(win.get(), "Text4")->toPlainText(), list);
+    control<QPushButton>(win.get(), "Image9")->click();
+    QCOMPARE(control<QPlainTextEdit>(win.get(), "Text4")->toPlainText(), list);
 }
 
 void TestConfigPages::biorhythmResultsReachTheHiddenWindow()
@@ -170,8 +171,8 @@ void TestConfigPages::biorhythmResultsReachTheHiddenWindow()
     QVERIFY(!win.isVisible());
     f.bioWindow()->bio_calc();
     QVERIFY(!f.ctx.bio.daysAliveText.isEmpty());
-    QCOMPARE(win.titleBioPage()->Label24(0)->text(), f.ctx.bio.daysAliveText);
-    QCOMPARE(win.titleBioPage()->Label24(1)->text(), f.ctx.bio.yearsAliveText);
+    QCOMPARE(control<QLabel>(&win, "Label24", 0)->text(), f.ctx.bio.daysAliveText);
+    QCOMPARE(control<QLabel>(&win, "Label24", 1)->text(), f.ctx.bio.yearsAliveText);
 }
 
 void TestConfigPages::controlsShowTheirWholeText_data()
@@ -201,10 +202,10 @@ void TestConfigPages::controlsShowTheirWholeText()
     ConfigWindow win(f.ctx, f.links);
     win.setCurrentPage(page);
     if (page == ConfigWindow::TodaysWord)
-        win.todaysWordPage()->Image9()->click();
+        control<QPushButton>(&win, "Image9")->click();
     win.show();
     QVERIFY(QTest::qWaitForWindowExposed(&win));
-    QWidget *shown = win.tabControl()->page(page);
+    QWidget *shown = control<TabControl>(&win, "SSTab1")->page(page);
     QStringList faults;
     for (QWidget *w : shown->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(shown) || w->parentWidget() == nullptr)

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "corefiles.h"
 #include "datafiles.h"
 #include "memofilepage.h"
@@ -49,10 +50,10 @@ void TestFilePages::fillShowsTextsAndPaths()
     f.ctx.memoText[1] = Value(u"back"_s);
     f.ctx.settings.memoFilePath = {u"/x/schedule.dat"_s, u"/x/memo.dat"_s};
     auto *page = f.page<MemoFilePage>();
-    QCOMPARE(page->Text1(0)->toPlainText(), u"front\nline"_s);
-    QCOMPARE(page->Text1(1)->toPlainText(), u"back"_s);
-    QCOMPARE(page->Label1(0)->text(), u"/x/schedule.dat"_s);
-    QCOMPARE(page->Label1(1)->text(), u"/x/memo.dat"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"front\nline"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(), u"back"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", 1)->text(), u"/x/memo.dat"_s);
 }
 
 void TestFilePages::markupInPathsShowsAsTyped()
@@ -62,10 +63,10 @@ void TestFilePages::markupInPathsShowsAsTyped()
     f.ctx.settings.memoFilePath = {path, path};
     auto *page = f.page<MemoFilePage>();
     for (int k = 0; k < 2; ++k) {
-        QCOMPARE(page->Label1(k)->textFormat(), Qt::PlainText);
-        QCOMPARE(page->Label1(k)->text(), path);
+        QCOMPARE(control<QLabel>(page, "Label1", k)->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(page, "Label1", k)->text(), path);
         QTextDocument tip;
-        tip.setHtml(page->Label1(k)->toolTip());
+        tip.setHtml(control<QLabel>(page, "Label1", k)->toolTip());
         QCOMPARE(tip.toPlainText(), path);
     }
 }
@@ -90,10 +91,10 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
     f.platform.fileAnswers.enqueue(f.path(u"chosen.txt"_s));
     f.platform.currentFolder = u"/elsewhere"_s;
 
-    page->Image4(k)->click();
+    control<QPushButton>(page, "Image4", k)->click();
 
-    QCOMPARE(page->Text1(k)->toPlainText(), u"abc"_s);
-    QCOMPARE(page->Label1(k)->text(), f.path(u"chosen.txt"_s));
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", k)->toPlainText(), u"abc"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", k)->text(), f.path(u"chosen.txt"_s));
     // The stored page text stays too, so turning the main window's page never carries the
     // opened file's text into the page's own file.
     QCOMPARE(f.ctx.memoText[size_t(k)].toText(), QString());
@@ -114,9 +115,9 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
     QVERIFY(r.initialFolder.isEmpty());
 
     // "↑" puts the page text on the main window, "自動読込" makes the file the page's own.
-    page->Command14(k)->click();
+    control<QPushButton>(page, "Command14", k)->click();
     QCOMPARE(f.main->memoBoxText(k), u"abc"_s);
-    page->Command10(k)->click();
+    control<QPushButton>(page, "Command10", k)->click();
     QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], f.path(u"chosen.txt"_s));
     QCOMPARE(f.ctx.settings.memoFilePath[size_t(1 - k)], own[size_t(1 - k)]);
 }
@@ -144,8 +145,8 @@ void TestFilePages::openReadsTextsWhole()
     QVERIFY(f.write(u"memo.txt"_s, bytes));
     auto *page = f.page<MemoFilePage>();
     f.platform.fileAnswers.enqueue(f.path(u"memo.txt"_s));
-    page->Image4(1)->click();
-    QCOMPARE(page->Text1(1)->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
+    control<QPushButton>(page, "Image4", 1)->click();
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
 }
 
@@ -156,10 +157,10 @@ void TestFilePages::openCancelledChangesNothing()
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     f.platform.currentFolder = u"/elsewhere"_s;
-    page->Image4(0)->click(); // no answer queued: cancelled
+    control<QPushButton>(page, "Image4", 0)->click(); // no answer queued: cancelled
     QCOMPARE(page->chosenFilePath(), u"CANCEL"_s);
-    QCOMPARE(page->Text1(0)->toPlainText(), u"kept"_s);
-    QCOMPARE(page->Label1(0)->text(), u"/x/schedule.dat"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"kept"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
     QCOMPARE(f.platform.currentFolder, u"/elsewhere"_s);
 }
 
@@ -184,13 +185,13 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     f.main->setMemoBoxText(0, u"main"_s);
     f.platform.fileAnswers.enqueue(f.path(name));
 
-    page->Image4(0)->click();
+    control<QPushButton>(page, "Image4", 0)->click();
 
     QCOMPARE(f.platform.messages.size(), 1);
     const QString message = f.platform.messages.first().text;
     QVERIFY2(!message.isEmpty() && message.front().unicode() > 0x2fff, qPrintable(message));
-    QCOMPARE(page->Text1(0)->toPlainText(), u"kept"_s);
-    QCOMPARE(page->Label1(0)->text(), u"/x/schedule.dat"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"kept"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
     QCOMPARE(f.ctx.memoText[0].toText(), u"kept"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
     QCOMPARE(f.main->memoBoxText(0), u"main"_s);
@@ -202,15 +203,15 @@ void TestFilePages::saveThenCancelStillFeedsMain()
     f.ctx.settings.memoFilePath[1] = u"/x/memo.dat"_s;
     auto *page = f.page<MemoFilePage>();
     f.main->setMemoBoxText(1, u"main"_s);
-    page->Text1(1)->setPlainText(u"typed\nhere"_s);
+    control<QPlainTextEdit>(page, "Text1", 1)->setPlainText(u"typed\nhere"_s);
     const QStringList before = QDir(f.dir.path()).entryList(QDir::Files);
 
-    page->Image3(1)->click(); // cancelled
+    control<QPushButton>(page, "Image3", 1)->click(); // cancelled
 
     QCOMPARE(f.main->memoBoxText(1), u"typed\r\nhere"_s);
     QCOMPARE(page->chosenFilePath(), u"CANCEL"_s);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), before);
-    QCOMPARE(page->Label1(1)->text(), u"/x/memo.dat"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", 1)->text(), u"/x/memo.dat"_s);
     QCOMPARE(f.ctx.state.currentMemoPage, 1);
     QCOMPARE(f.platform.fileRequests.size(), 1);
     const FileDialogRequest &r = f.platform.fileRequests.first();
@@ -228,18 +229,18 @@ void TestFilePages::saveWritesPageTextAndShowsPath()
     f.ctx.memoText[0] = Value(u"as loaded"_s);
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
-    page->Text1(0)->setPlainText(u"1日 会議\n2日 休み"_s);
+    control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"1日 会議\n2日 休み"_s);
     f.platform.fileAnswers.enqueue(f.path(u"out.dat"_s));
     f.platform.currentFolder = u"/elsewhere"_s;
 
-    page->Image3(0)->click();
+    control<QPushButton>(page, "Image3", 0)->click();
 
     const QByteArray bytes = f.read(u"out.dat"_s);
     QVERIFY2(bytes.startsWith('"') && bytes.endsWith("\"\r\n"), bytes.constData());
     QString back;
     QVERIFY(!readMemoFile(f.path(u"out.dat"_s), back));
     QCOMPARE(back, u"1日 会議\r\n2日 休み"_s);
-    QCOMPARE(page->Label1(0)->text(), f.path(u"out.dat"_s));
+    QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), f.path(u"out.dat"_s));
     QCOMPARE(f.main->memoBoxText(0), u"1日 会議\r\n2日 休み"_s);
     // The page's own text and file stay: only "自動読込" changes the file.
     QCOMPARE(f.ctx.memoText[0].toText(), u"as loaded"_s);
@@ -252,14 +253,14 @@ void TestFilePages::saveRoundTripsSeveralLines()
 {
     PagesFixture f;
     auto *page = f.page<MemoFilePage>();
-    page->Text1(0)->setPlainText(u"ascii only\n\nlast"_s);
+    control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"ascii only\n\nlast"_s);
     f.platform.fileAnswers.enqueue(f.path(u"round.dat"_s));
-    page->Image3(0)->click();
+    control<QPushButton>(page, "Image3", 0)->click();
     QCOMPARE(f.read(u"round.dat"_s), QByteArray("\"ascii only\r\n\r\nlast\"\r\n"));
-    page->Text1(1)->setPlainText(QString());
+    control<QPlainTextEdit>(page, "Text1", 1)->setPlainText(QString());
     f.platform.fileAnswers.enqueue(f.path(u"round.dat"_s));
-    page->Image4(1)->click();
-    QCOMPARE(page->Text1(1)->toPlainText(), u"ascii only\n\nlast"_s);
+    control<QPushButton>(page, "Image4", 1)->click();
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(), u"ascii only\n\nlast"_s);
 }
 
 void TestFilePages::unwritableFileIsReportedAndKeepsPath()
@@ -268,14 +269,14 @@ void TestFilePages::unwritableFileIsReportedAndKeepsPath()
     QVERIFY(QDir(f.dir.path()).mkdir(u"folder"_s));
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
-    page->Text1(0)->setPlainText(u"text"_s);
+    control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"text"_s);
     // A folder where the file should be, and a file in a folder that does not exist.
     f.platform.fileAnswers.enqueue(f.path(u"folder"_s));
-    page->Image3(0)->click();
+    control<QPushButton>(page, "Image3", 0)->click();
     f.platform.fileAnswers.enqueue(f.path(u"nofolder/out.dat"_s));
-    page->Image3(0)->click();
+    control<QPushButton>(page, "Image3", 0)->click();
     QCOMPARE(f.platform.messages.size(), 2);
-    QCOMPARE(page->Label1(0)->text(), u"/x/schedule.dat"_s);
+    QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
     QVERIFY(!QFile::exists(f.path(u"nofolder/out.dat"_s)));
 }
 
@@ -284,9 +285,9 @@ void TestFilePages::downTakesMainText()
     PagesFixture f;
     auto *page = f.page<MemoFilePage>();
     f.main->setMemoBoxText(0, u"from\r\nmain"_s);
-    page->Command5(0)->click();
-    QCOMPARE(page->Text1(0)->toPlainText(), u"from\nmain"_s);
-    QCOMPARE(page->Text1(1)->toPlainText(), QString());
+    control<QPushButton>(page, "Command5", 0)->click();
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"from\nmain"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(), QString());
 }
 
 void TestFilePages::wordListLoadsOnceNumbered()
@@ -294,18 +295,18 @@ void TestFilePages::wordListLoadsOnceNumbered()
     PagesFixture f;
     QVERIFY(f.write(u"kakugen.txt"_s, "A\r\nB\r\nC\r\n"));
     auto *page = f.page<TodaysWordPage>();
-    QCOMPARE(page->Text4()->toPlainText(), TodaysWordPage::hint());
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), TodaysWordPage::hint());
 
-    page->Image9()->click();
+    control<QPushButton>(page, "Image9")->click();
     QCOMPARE(f.ctx.allWordsText, u" 1 A\r\n 2 B\r\n 3 C\r\n"_s);
-    QCOMPARE(page->Text4()->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
     QCOMPARE(f.platform.busyCalls, QList<bool>({true, false}));
 
     // Loaded once per run: a changed file and a second click change nothing.
     QVERIFY(f.write(u"kakugen.txt"_s, "X\r\n"));
-    page->Image9()->click();
+    control<QPushButton>(page, "Image9")->click();
     QCOMPARE(f.ctx.allWordsText, u" 1 A\r\n 2 B\r\n 3 C\r\n"_s);
-    QCOMPARE(page->Text4()->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
     QCOMPARE(f.platform.busyCalls.size(), 2);
 }
 
@@ -314,34 +315,34 @@ void TestFilePages::wordListSurvivesReopening()
     PagesFixture f;
     QVERIFY(f.write(u"kakugen.txt"_s, "A\r\nB\r\nC\r\n"));
     auto *first = f.page<TodaysWordPage>();
-    first->Image9()->click();
+    control<QPushButton>(first, "Image9")->click();
     delete first;
 
     QVERIFY(f.write(u"kakugen.txt"_s, "X\r\n"));
     auto *again = f.page<TodaysWordPage>();
-    QCOMPARE(again->Text4()->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
-    again->Image9()->click();
-    QCOMPARE(again->Text4()->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
+    QCOMPARE(control<QPlainTextEdit>(again, "Text4")->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
+    control<QPushButton>(again, "Image9")->click();
+    QCOMPARE(control<QPlainTextEdit>(again, "Text4")->toPlainText(), u" 1 A\n 2 B\n 3 C\n"_s);
 }
 
 void TestFilePages::missingWordFileExplainsItselfAndRetries()
 {
     PagesFixture f;
     auto *page = f.page<TodaysWordPage>();
-    page->Image9()->click();
+    control<QPushButton>(page, "Image9")->click();
     QCOMPARE(f.platform.messages.size(), 1);
     const QString told = f.platform.messages.first().text;
     QVERIFY2(told.startsWith(u"ファイルを読み込めませんでした"_s) &&
                  told.contains(f.path(u"kakugen.txt"_s)) &&
                  told.contains(u"ファイルが見つかりません"_s),
              qPrintable(told));
-    QCOMPARE(page->Text4()->toPlainText(), TodaysWordPage::hint());
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), TodaysWordPage::hint());
     QVERIFY(f.ctx.allWordsText.isEmpty());
     QCOMPARE(f.platform.busyCalls, QList<bool>({true, false}));
 
     QVERIFY(f.write(u"kakugen.txt"_s, "A\r\n"));
-    page->Image9()->click();
-    QCOMPARE(page->Text4()->toPlainText(), u" 1 A\n"_s);
+    control<QPushButton>(page, "Image9")->click();
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), u" 1 A\n"_s);
 }
 
 void TestFilePages::emptyWordFileSaysSo()
@@ -349,8 +350,8 @@ void TestFilePages::emptyWordFileSaysSo()
     PagesFixture f;
     QVERIFY(f.write(u"kakugen.txt"_s, ""));
     auto *page = f.page<TodaysWordPage>();
-    page->Image9()->click();
-    QCOMPARE(page->Text4()->toPlainText(), u"今日の言葉のファイルに言葉がありません"_s);
+    control<QPushButton>(page, "Image9")->click();
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), u"今日の言葉のファイルに言葉がありません"_s);
     QVERIFY(f.ctx.allWordsText.isEmpty());
 }
 
@@ -366,9 +367,9 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
     f.main->setMemoBoxText(0, u"typed on the main window"_s);
     auto *page = f.page<MemoFilePage>();
     f.platform.fileAnswers.enqueue(chosen);
-    page->Image4(0)->click();
+    control<QPushButton>(page, "Image4", 0)->click();
 
-    page->Command10(0)->click(); // without "↑"
+    control<QPushButton>(page, "Command10", 0)->click(); // without "↑"
 
     QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
     QCOMPARE(f.ctx.settings.memoFilePath[0], chosen);
@@ -388,15 +389,15 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
     QVERIFY(f.main->memoBox(1)->isReadOnly());
     auto *page = f.page<MemoFilePage>();
     // "↑" cannot put text on it: the user is told to choose a file.
-    page->Text1(1)->setPlainText(u"x"_s);
-    page->Command14(1)->click();
+    control<QPlainTextEdit>(page, "Text1", 1)->setPlainText(u"x"_s);
+    control<QPushButton>(page, "Command14", 1)->click();
     QCOMPARE(f.platform.messages.size(), 1);
     QCOMPARE(f.main->memoBoxText(1), QString());
 
     QVERIFY(f.write(u"other.dat"_s, "\"other\"\r\n"));
     f.platform.fileAnswers.enqueue(f.path(u"other.dat"_s));
-    page->Image4(1)->click();
-    page->Command10(1)->click();
+    control<QPushButton>(page, "Image4", 1)->click();
+    control<QPushButton>(page, "Command10", 1)->click();
     QVERIFY(!f.main->memoBox(1)->isReadOnly());
     QVERIFY(!f.ctx.memoUnreadable[1]);
     QCOMPARE(f.main->memoBoxText(1), u"other"_s);
@@ -412,13 +413,13 @@ void TestFilePages::saveOnFullDiskKeepsTheOldFile()
     QVERIFY(CoreFiles::writeBytes(target, "\"old\"\r\n"));
     QVERIFY(disk.fill());
     auto *page = f.page<MemoFilePage>();
-    page->Text1(0)->setPlainText(QString(3000, u'新'));
+    control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(QString(3000, u'新'));
     f.platform.fileAnswers.enqueue(target);
     // Retry five times, then Cancel: every Retry the user presses writes again.
     for (const MsgResult answer : {MsgResult::Retry, MsgResult::Retry, MsgResult::Retry,
                                    MsgResult::Retry, MsgResult::Retry, MsgResult::Cancel})
         f.platform.answers.enqueue(answer);
-    page->Image3(0)->click();
+    control<QPushButton>(page, "Image3", 0)->click();
 
     QCOMPARE(f.platform.messages.size(), 6);
     const QString told = f.platform.messages.first().text;
@@ -426,7 +427,7 @@ void TestFilePages::saveOnFullDiskKeepsTheOldFile()
              qPrintable(told));
     QCOMPARE(CoreFiles::readBytes(target), QByteArray("\"old\"\r\n"));
     QCOMPARE(disk.names(), QStringList{u"page.dat"_s});
-    QVERIFY(page->Label1(0)->text() != target);
+    QVERIFY(control<QLabel>(page, "Label1", 0)->text() != target);
 }
 
 QTEST_MAIN(TestFilePages)

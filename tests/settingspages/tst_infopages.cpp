@@ -1,4 +1,5 @@
 #include "dstinfopage.h"
+#include "controls.h"
 #include "pagesfixture.h"
 #include "pagetexts.h"
 #include "versionpage.h"
@@ -43,12 +44,12 @@ void TestInfoPages::periodTextOfTheYear()
     QFETCH(QDate, today);
     QFETCH(QString, euLine);
     QFETCH(QString, naLine);
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     f.platform.clock = QDateTime(today, QTime(12, 0));
     initCityTable(f.ctx.world);
     decideDst(f.ctx.world, f.platform.clock);
     auto *page = f.page<DstInfoPage>();
-    const QStringList lines = page->Label3()->text().split(u'\n');
+    const QStringList lines = control<QLabel>(page, "Label3")->text().split(u'\n');
     QCOMPARE(lines.size(), 12);
     QCOMPARE(lines.at(0), u"【ＥＵ形】"_s);
     QCOMPARE(lines.at(2), u"　指定　3月最終日曜日～10月最終日曜日"_s);
@@ -60,33 +61,33 @@ void TestInfoPages::periodTextOfTheYear()
 
 void TestInfoPages::periodTextBuiltOnceAtFilling()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     initCityTable(f.ctx.world);
     decideDst(f.ctx.world, f.platform.clock);
     auto *page = f.page<DstInfoPage>();
-    const QString shown = page->Label3()->text();
+    const QString shown = control<QLabel>(page, "Label3")->text();
     decideDst(f.ctx.world, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
-    QCOMPARE(page->Label3()->text(), shown);
+    QCOMPARE(control<QLabel>(page, "Label3")->text(), shown);
 }
 
 void TestInfoPages::periodTextBeforeSummerTimeWasDecided()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     f.platform.clock = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
     auto *page = f.page<DstInfoPage>();
-    const QStringList lines = page->Label3()->text().split(u'\n');
+    const QStringList lines = control<QLabel>(page, "Label3")->text().split(u'\n');
     QCOMPARE(lines.at(4), u"　今年　3月29日(日)　～　10月25日(日)"_s);
     QCOMPARE(lines.at(10), u"　今年　3月8日(日)　～　11月1日(日)"_s);
 }
 
 void TestInfoPages::versionTextCentred()
 {
-    PagesFixture f;
+    PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<VersionPage>();
-    const QString text = page->Text5()->toPlainText();
+    const QString text = control<QTextEdit>(page, "Text5")->toPlainText();
     QCOMPARE(text, PageTexts::toWidgetText(PageTexts::versionText()));
     QCOMPARE(text.split(u'\n').size(), 11);
-    for (QTextBlock b = page->Text5()->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = control<QTextEdit>(page, "Text5")->document()->begin(); b.isValid(); b = b.next())
         QVERIFY(b.blockFormat().alignment() & Qt::AlignHCenter);
 }
 

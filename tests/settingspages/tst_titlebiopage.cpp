@@ -1,4 +1,5 @@
 #include "optiongroup.h"
+#include "controls.h"
 #include "pagesfixture.h"
 #include "titlebiopage.h"
 
@@ -43,15 +44,15 @@ void TestTitleBioPage::fillShowsTheRecordAndToday()
     s.birthDay = Value(u"9"_s);
     s.bioWeeks = Value(4);
     auto *page = f.page<TitleBioPage>();
-    QCOMPARE(page->Text2()->text(), u"わが家の時計"_s);
-    QCOMPARE(page->Text3()->text(), u"1.5"_s);
-    QCOMPARE(page->Text6(0)->text(), u"1970"_s);
-    QCOMPARE(page->Text6(1)->text(), u"03"_s);
-    QCOMPARE(page->Text6(2)->text(), u"9"_s);
-    QCOMPARE(page->Text7(0)->text(), u"2001"_s);
-    QCOMPARE(page->Text7(1)->text(), u"10"_s);
-    QCOMPARE(page->Text7(2)->text(), u"08"_s);
-    QCOMPARE(page->Text8()->text(), u"4"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text2")->text(), u"わが家の時計"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text3")->text(), u"1.5"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text6", 0)->text(), u"1970"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text6", 1)->text(), u"03"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text6", 2)->text(), u"9"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text7", 0)->text(), u"2001"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text7", 1)->text(), u"10"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text7", 2)->text(), u"08"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text8")->text(), u"4"_s);
 }
 
 void TestTitleBioPage::iconScaleGo_data()
@@ -76,10 +77,10 @@ void TestTitleBioPage::iconScaleGo()
     auto *page = f.page<TitleBioPage>();
     f.main->applyMainLayout();
     const double before = f.main->layoutTwips().indicators[0].width;
-    page->Text3()->setText(typed);
-    page->Command4()->click();
+    control<QLineEdit>(page, "Text3")->setText(typed);
+    control<QPushButton>(page, "Command4")->click();
     QCOMPARE(f.ctx.settings.iconScale.toNumber(), stored);
-    QCOMPARE(page->Text3()->text(), shown);
+    QCOMPARE(control<QLineEdit>(page, "Text3")->text(), shown);
     // The main window's icons follow at once.
     const double after = f.main->layoutTwips().indicators[0].width;
     if (stored == 1.0)
@@ -107,14 +108,14 @@ void TestTitleBioPage::birthDateCorrectedWhenChartShown()
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
     for (int i = 0; i < 3; ++i)
-        page->Text6(i)->setText(typed[i]);
-    page->Command8()->click();
+        control<QLineEdit>(page, "Text6", i)->setText(typed[i]);
+    control<QPushButton>(page, "Command8")->click();
     const Settings &s = f.ctx.settings;
     QCOMPARE(QStringList({s.birthYear.toText(), s.birthMonth.toText(), s.birthDay.toText()}),
              stored);
     // Stored as typed text; the boxes are not corrected on screen.
     QVERIFY(s.birthYear.isText());
-    QCOMPARE(page->Text6(0)->text(), typed[0]);
+    QCOMPARE(control<QLineEdit>(page, "Text6", 0)->text(), typed[0]);
 }
 
 void TestTitleBioPage::targetDateTakenAsTyped_data()
@@ -133,8 +134,8 @@ void TestTitleBioPage::targetDateTakenAsTyped()
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
     for (int i = 0; i < 3; ++i)
-        page->Text7(i)->setText(typed[i]);
-    page->Command8()->click();
+        control<QLineEdit>(page, "Text7", i)->setText(typed[i]);
+    control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.ctx.bio.bioTargetDate, target);
 }
 
@@ -156,10 +157,10 @@ void TestTitleBioPage::typedWeeksDrawThatManyDays()
     PagesFixture f;
     f.ctx.settings.bioWeeks = Value(5);
     auto *page = f.page<TitleBioPage>();
-    page->Text8()->setText(typed);
+    control<QLineEdit>(page, "Text8")->setText(typed);
     // The chart would also redraw at its first resize; the click's own run is the one wanted.
     f.bioWindow();
-    page->Command8()->click();
+    control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.ctx.settings.bioWeeks.toNumber(), stored);
     QVERIFY2(qFuzzyCompare(f.bio->drawing().span, span), qPrintable(QString::number(f.bio->drawing().span)));
 }
@@ -168,8 +169,8 @@ void TestTitleBioPage::chartCaptionUsesTitleInForce()
 {
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
-    page->Text2()->setText(u"new title"_s);
-    page->Command8()->click();
+    control<QLineEdit>(page, "Text2")->setText(u"new title"_s);
+    control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.bio->windowTitle(), u" Biorythm Chart  old title"_s);
     QCOMPARE(f.ctx.settings.titleBarText, u"old title"_s);
 }
@@ -179,11 +180,11 @@ void TestTitleBioPage::chartShownWithoutTouchingBioShown()
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
     QCOMPARE(f.bioCreations, 0);
-    page->Command8()->click();
+    control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.bioCreations, 1);
     QVERIFY(f.bio->isVisible());
     QCOMPARE(f.ctx.state.bioShown, 0);
-    page->Command8()->click();
+    control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.bioCreations, 1);
 }
 
@@ -191,57 +192,57 @@ void TestTitleBioPage::resultLabelsFollowTheCalculation()
 {
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
-    page->Text6(0)->setText(u"2001"_s);
-    page->Text6(1)->setText(u"10"_s);
-    page->Text6(2)->setText(u"01"_s);
-    page->Command8()->click(); // target 2001/10/08: 7 days alive
-    QCOMPARE(page->Label24(0)->text(), f.ctx.bio.daysAliveText);
-    QVERIFY2(page->Label24(0)->text().contains(u'7'), qPrintable(page->Label24(0)->text()));
-    QCOMPARE(page->Label24(1)->text(), f.ctx.bio.yearsAliveText);
+    control<QLineEdit>(page, "Text6", 0)->setText(u"2001"_s);
+    control<QLineEdit>(page, "Text6", 1)->setText(u"10"_s);
+    control<QLineEdit>(page, "Text6", 2)->setText(u"01"_s);
+    control<QPushButton>(page, "Command8")->click(); // target 2001/10/08: 7 days alive
+    QCOMPARE(control<QLabel>(page, "Label24", 0)->text(), f.ctx.bio.daysAliveText);
+    QVERIFY2(control<QLabel>(page, "Label24", 0)->text().contains(u'7'), qPrintable(control<QLabel>(page, "Label24", 0)->text()));
+    QCOMPARE(control<QLabel>(page, "Label24", 1)->text(), f.ctx.bio.yearsAliveText);
 
     // Whatever runs the calculation, the labels follow.
     f.ctx.bio.daysAliveText = u"生存日数　1 日"_s;
     f.ctx.bio.yearsAliveText = u"生存年数　    99 年"_s;
     emit f.ctx.bioResultsChanged();
-    QCOMPARE(page->Label24(0)->text(), u"生存日数　1 日"_s);
-    QCOMPARE(page->Label24(1)->text(), u"生存年数　    99 年"_s);
+    QCOMPARE(control<QLabel>(page, "Label24", 0)->text(), u"生存日数　1 日"_s);
+    QCOMPARE(control<QLabel>(page, "Label24", 1)->text(), u"生存年数　    99 年"_s);
 }
 
 void TestTitleBioPage::todayButton()
 {
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
-    page->Text7(0)->setText(u"1999"_s);
+    control<QLineEdit>(page, "Text7", 0)->setText(u"1999"_s);
     f.platform.clock = QDateTime(QDate(2026, 3, 5), QTime(9, 0));
-    page->Command9()->click();
-    QCOMPARE(page->Text7(0)->text(), u"2026"_s);
-    QCOMPARE(page->Text7(1)->text(), u"03"_s);
-    QCOMPARE(page->Text7(2)->text(), u"05"_s);
+    control<QPushButton>(page, "Command9")->click();
+    QCOMPARE(control<QLineEdit>(page, "Text7", 0)->text(), u"2026"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text7", 1)->text(), u"03"_s);
+    QCOMPARE(control<QLineEdit>(page, "Text7", 2)->text(), u"05"_s);
 }
 
 void TestTitleBioPage::autoOpenOption()
 {
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
-    page->Option9->select(0);
-    page->Option9->option(1)->click();
+    control<OptionGroup>(page, "Option9")->select(0);
+    control<OptionGroup>(page, "Option9")->option(1)->click();
     QCOMPARE(f.ctx.settings.bioAutoOpen, 1);
-    QCOMPARE(page->Option9->selected(), 1);
-    QCOMPARE(textColor(page->Option9->option(1)), 16711680u);
-    QCOMPARE(textColor(page->Option9->option(0)), 0u);
-    page->Option9->option(0)->click();
+    QCOMPARE(control<OptionGroup>(page, "Option9")->selected(), 1);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option9")->option(1)), 16711680u);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option9")->option(0)), 0u);
+    control<OptionGroup>(page, "Option9")->option(0)->click();
     QCOMPARE(f.ctx.settings.bioAutoOpen, 0);
-    QCOMPARE(textColor(page->Option9->option(0)), 16711680u);
+    QCOMPARE(textColor(control<OptionGroup>(page, "Option9")->option(0)), 16711680u);
 }
 
 void TestTitleBioPage::closingTakesOverTitleAndBirthDate()
 {
     PagesFixture f;
     auto *page = f.page<TitleBioPage>();
-    page->Text2()->setText(u"new title"_s);
-    page->Text6(0)->setText(u"1850"_s);
-    page->Text6(1)->setText(u"0"_s);
-    page->Text6(2)->setText(u"31"_s);
+    control<QLineEdit>(page, "Text2")->setText(u"new title"_s);
+    control<QLineEdit>(page, "Text6", 0)->setText(u"1850"_s);
+    control<QLineEdit>(page, "Text6", 1)->setText(u"0"_s);
+    control<QLineEdit>(page, "Text6", 2)->setText(u"31"_s);
     page->takeOverOnClose();
     QCOMPARE(f.ctx.settings.titleBarText, u"new title"_s);
     QCOMPARE(f.ctx.settings.birthYear.toText(), u"2000"_s);

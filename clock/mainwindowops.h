@@ -1,0 +1,44 @@
+#pragma once
+
+class MemoPad;
+class QString;
+
+/**
+ * What the settings window asks of the main window: each setting it changes shows there at once.
+ * The main window implements it; settings tests use a fake.
+ */
+class MainWindowOps
+{
+public:
+    MainWindowOps() = default;
+    MainWindowOps(const MainWindowOps &) = delete;
+    MainWindowOps &operator=(const MainWindowOps &) = delete;
+    virtual ~MainWindowOps() = default;
+
+    /** Caption "【TamoＴｉｍｅ v1.7e】" + two spaces + titleBarText. */
+    virtual void updateCaption() = 0;
+    /** Applies row fonts, the row count and the icon sizes, then Time_main_resize. */
+    virtual void applyMainLayout() = 0;
+    /** Fits the window height and the panels to the panel mode. */
+    virtual void Time_main_resize() = 0;
+    /** Decides daylight saving for every city and sets the indicator pictures. */
+    virtual void determineDst() = 0;
+    /** Indicator k shows the summer-time picture when flag is 1, else the normal-time one. */
+    virtual void setIndicatorPicture(int row, int flag) = 0;
+    /** Writes the three clock-row captions from the clock. */
+    virtual void renderClockRows() = 0;
+    /** Row k's text and back colour from itemForeColor / rowBackColor. */
+    virtual void applyRowColors(int row) = 0;
+    /** Puts the main window into or out of the always-on-top band. */
+    virtual void setMainTopmost(bool on) = 0;
+    /** Word panel shown with height 800 twips, or hidden with height 0 (no resize). */
+    virtual void showWordPanel(bool shown) = 0;
+    /** Memo pad on (memoHeight rules, window height) or off (remembers the height); no resize. */
+    virtual void showMemoPanel(bool shown) = 0;
+    /** Font of item 3 (word panel) or 4 (both memo pages), bold and italic included. */
+    virtual void applyPanelFont(int item) = 0;
+    /** Text of memo box k with CR LF line ends. */
+    virtual QString memoBoxText(int page) const = 0;
+    /** The memo pad: its pages, their files and their saving (nullptr: none). */
+    virtual MemoPad *memoPad() const = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "mainwindowops.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+
+/** Which main window a settings fixture links: the real one, or the fake below. */
+enum class MainWindowKind { Real, Fake };
+
+/** The main window as the settings window sees it, without a window: it notes each request. */
+class FakeMainWindow final : public MainWindowOps
+{
+public:
+    /** The requests in order, each "name" or "name argument". */
+    QStringList calls;
+
+    void updateCaption() override { note("updateCaption"); }
+    void applyMainLayout() override { note("applyMainLayout"); }
+    void Time_main_resize() override { note("Time_main_resize"); }
+    void determineDst() override { note("determineDst"); }
+    void setIndicatorPicture(int row, int flag) override
+    {
+        note("setIndicatorPicture", QString::number(row) + u' ' + QString::number(flag));
+    }
+    void renderClockRows() override { note("renderClockRows"); }
+    void applyRowColors(int row) override { note("applyRowColors", QString::number(row)); }
+    void setMainTopmost(bool on) override { note("setMainTopmost", QString::number(on)); }
+    void showWordPanel(bool shown) override { note("showWordPanel", QString::number(shown)); }
+    void showMemoPanel(bool shown) override { note("showMemoPanel", QString::number(shown)); }
+    void applyPanelFont(int item) override { note("applyPanelFont", QString::number(item)); }
+    QString memoBoxText(int) const override { return {}; }
+    MemoPad *memoPad() const override { return nullptr; }
+
+private:
+    void note(const char *name, const QString &argument = {})
+    {
+        QString call = QLatin1StringView(name);
+        if (!argument.isEmpty())
+            call += u' ' + argument;
+        calls.append(call);
+    }
+};
