@@ -91,7 +91,7 @@ private slots:
 
 void TstConfigWindow::frameAndTabs()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     QCOMPARE(w->windowTitle(), u"TamoTime設定"_s);
     QVERIFY(!w->isVisible());
@@ -127,7 +127,7 @@ void TstConfigWindow::frameAndTabs()
 
 void TstConfigWindow::freshWindowShowsTitleBio()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     QCOMPARE(w->currentPage(), int(ConfigWindow::TitleBio));
     QCOMPARE(control<TabControl>(w, "SSTab1")->tabBar()->tabText(w->currentPage()), u"ﾀｲﾄﾙ･Bio"_s);
@@ -135,7 +135,7 @@ void TstConfigWindow::freshWindowShowsTitleBio()
 
 void TstConfigWindow::chosenPageSurvivesHideButNotClose()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     w->show();
     QTest::mouseClick(control<TabControl>(w, "SSTab1")->tabBar(), Qt::LeftButton, {},
@@ -187,7 +187,7 @@ void TstConfigWindow::closingCorrectsBirthDate()
 {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, stored);
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     for (int i = 0; i < 3; ++i)
         control<QLineEdit>(w, "Text6", i)->setText(typed[i]);
@@ -200,7 +200,7 @@ void TstConfigWindow::closingCorrectsBirthDate()
 
 void TstConfigWindow::endingTakesNothingOver()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     w->show();
     f.ctx.state.settingsShown = 1;
@@ -229,7 +229,7 @@ void TstConfigWindow::languageLowestBit()
 {
     QFETCH(Value, language);
     QFETCH(int, selected);
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     f.ctx.settings.calLanguage = language;
     ConfigWindow *w = f.window();
     QVERIFY(calendarPageBuilt(w));
@@ -275,7 +275,7 @@ void TstConfigWindow::fillingReappliesPanelLayout()
 
 void TstConfigWindow::calendarFontDefaultsOnCreation()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     f.ctx.settings.calFontName[3] = QString();
     f.ctx.settings.calFontSize[3] = 0;
     f.ctx.settings.calFontSize[8] = 0;
@@ -313,7 +313,7 @@ void TstConfigWindow::badRecordValuesClamp()
     QFETCH(int, rows);
     QFETCH(int, format);
     QFETCH(int, city);
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     f.ctx.settings.clockRows = clockRows;
     f.ctx.settings.rowFormat[0] = rowFormat;
     f.ctx.settings.rowCity[0] = rowCity;
@@ -361,7 +361,7 @@ void TstConfigWindow::cityCaptionsRedWhereSummerTime()
 
 void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     ClockFormatPage *page = control<ClockFormatPage>(w);
     QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 0);
@@ -383,7 +383,7 @@ void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
 
 void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     QCOMPARE(control<OptionGroup>(w, "Option6")->selected(), 1);
     f.ctx.state.editRow = 1;
@@ -412,7 +412,7 @@ void TstConfigWindow::captionsFitTheirControls()
     if (!family.isEmpty())
         QVERIFY2(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family().startsWith(family),
                  qPrintable(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family()));
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     // The widest samples: seconds on, a city with a suffix.
     f.ctx.settings.showSeconds = 1;
     f.ctx.settings.rowCity[0] = Value(2);
@@ -482,7 +482,7 @@ void TstConfigWindow::textsReadableUnderDarkScheme()
     QFETCH(int, page);
     QFETCH(bool, schemeFirst);
     // No summer time in January: every city caption is black (red marks the cities in force).
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     f.platform.clock = QDateTime(QDate(2001, 1, 15), QTime(13, 5, 9));
     std::optional<Contrast::DarkScheme> dark;
     if (schemeFirst)
@@ -515,7 +515,7 @@ bool showActive(QWidget *w)
 
 void TstConfigWindow::keysTurnPagesAndEscapeCloses()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     f.ctx.state.settingsShown = 1;
     QPointer<ConfigWindow> w = f.window();
     QVERIFY(showActive(w));
@@ -554,7 +554,7 @@ void TstConfigWindow::keysTurnPagesAndEscapeCloses()
 
 void TstConfigWindow::tabChainOfDisplayItems()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     w->setCurrentPage(ConfigWindow::DisplayItems);
     QVERIFY(showActive(w));
@@ -582,7 +582,7 @@ void TstConfigWindow::tabChainOfDisplayItems()
 
 void TstConfigWindow::windowIsAFrameForScreenReaders()
 {
-    ConfigFixture f;
+    ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     w->show();
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
