@@ -54,6 +54,7 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
          option(frame10, QStringLiteral("中段"), 1260, 360, 915, 180, Look{.backColor = 12632256}),
          option(frame10, QStringLiteral("下段"), 2205, 360, 915, 180)},
         [this](int i) { onEditRow(i); }, marking, this);
+    named(m_option10, QStringLiteral("Option10"));
 
     auto *frame3 = frame(this, QStringLiteral("地　域"), 150, 1260, 3195, 2940, frameLook);
     const Look cityLook{.points = 9.75, .fontName = QStringLiteral("ＭＳ ゴシック"), .foreColor = 0};
@@ -65,43 +66,42 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     cities[3] = option(frame3, QStringLiteral("米(NY)   -14Hr"), 250, 1710, 2145, 225, cityLook);
     cities[5] = option(frame3, QStringLiteral("独       - 8Hr"), 250, 2160, 2055, 225, cityLook);
     cities[4] = option(frame3, QStringLiteral("英(UTC)  - 9Hr"), 250, 2565, 2100, 225, cityLook);
-    m_option5 = new OptionGroup(cities, [this](int i) { onCity(i); }, nullptr, this);
+    m_option5 = named(new OptionGroup(cities, [this](int i) { onCity(i); }, nullptr, this),
+                      QStringLiteral("Option5"));
 
     auto *frame4 = frame(this, QStringLiteral("書式と背景色"), 3510, 540, 3885, 2850, frameLook);
     // Created first so that it lies behind the samples.
     m_label15 = label(frame4, QString(), 45, 225, 3750, 2535,
-                    Look{.border = true, .backColor = 16777215});
+                      Look{.border = true, .backColor = 16777215});
+    named(m_label15, QStringLiteral("Label15"));
     const Look sampleLook{.backColor = 16777215};
     const double tops[formatCount] = {360, 675, 990, 1350, 1665, 2025, 2340};
     QList<QRadioButton *> samples;
     for (int i = 0; i < formatCount; ++i)
         samples.append(option(frame4, QString(), 200, tops[i], i < 5 ? 3500 : 2730, 285,
                               sampleLook));
-    m_option8 = new OptionGroup(samples, [this](int i) { onFormat(i); }, nullptr, this);
-    m_command7 = button(frame4, QStringLiteral("背景色"), 3015, 2385, 735, 330);
+    m_option8 = named(new OptionGroup(samples, [this](int i) { onFormat(i); }, nullptr, this),
+                      QStringLiteral("Option8"));
+    m_command7 = named(button(frame4, QStringLiteral("背景色"), 3015, 2385, 735, 330),
+                       QStringLiteral("Command7"));
 
     auto *frame9 = frame(this, QStringLiteral("時計のフォント"), 3465, 3375, 3885, 870,
                          Look{.points = 9, .bold = true});
     m_label8 = label(frame9, QString(), 90, 360, 2220, 300,
-                   Look{.points = 8.25, .border = true, .backColor = 16777215});
+                     Look{.points = 8.25, .border = true, .backColor = 16777215});
+    named(m_label8, QStringLiteral("Label8"));
     m_label16 = label(frame9, QString(), 2385, 360, 510, 300,
-                    Look{.points = 9.75, .border = true, .centred = true, .backColor = 14737632});
-    m_command2 = button(frame9, QStringLiteral("Font"), 2970, 360, 500, 330);
+                      Look{.points = 9.75, .border = true, .centred = true, .backColor = 14737632});
+    named(m_label16, QStringLiteral("Label16"));
+    m_command2 = named(button(frame9, QStringLiteral("Font"), 2970, 360, 500, 330),
+                       QStringLiteral("Command2"));
     m_command6 = button(frame9, QStringLiteral("色"), 3500, 360, 330, 330,
-                      Look{.points = 8.25, .fontName = QStringLiteral("ＭＳ ゴシック")});
+                        Look{.points = 8.25, .fontName = QStringLiteral("ＭＳ ゴシック")});
+    named(m_command6, QStringLiteral("Command6"));
 
     connect(m_command7, &QPushButton::clicked, this, &ClockFormatPage::onBackColor);
     connect(m_command6, &QPushButton::clicked, this, &ClockFormatPage::onForeColor);
     connect(m_command2, &QPushButton::clicked, this, &ClockFormatPage::onFont);
-    named(m_option5, QStringLiteral("Option5"));
-    named(m_option8, QStringLiteral("Option8"));
-    named(m_option10, QStringLiteral("Option10"));
-    named(m_label8, QStringLiteral("Label8"));
-    named(m_label15, QStringLiteral("Label15"));
-    named(m_label16, QStringLiteral("Label16"));
-    named(m_command2, QStringLiteral("Command2"));
-    named(m_command6, QStringLiteral("Command6"));
-    named(m_command7, QStringLiteral("Command7"));
 }
 
 ClockFormatPage::~ClockFormatPage() = default;

@@ -41,71 +41,69 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
 
     auto *frame8 = frame(this, QStringLiteral("時計の表示"), 180, 585, 3500, 600, frameLook);
     m_option7 = new OptionGroup({option(frame8, QStringLiteral("上段"), 180, 250, 960, 285),
-                               option(frame8, QStringLiteral("上中段"), 1170, 250, 915, 285),
-                               option(frame8, QStringLiteral("上中下段"), 2205, 250, 1140, 285)},
-                              [this](int i) { onClockRows(i); }, marking, this);
+                                 option(frame8, QStringLiteral("上中段"), 1170, 250, 915, 285),
+                                 option(frame8, QStringLiteral("上中下段"), 2205, 250, 1140, 285)},
+                                [this](int i) { onClockRows(i); }, marking, this);
+    named(m_option7, QStringLiteral("Option7"));
 
     auto *frame7 =
         frame(this, QStringLiteral("自動サマータイム表示"), 3870, 630, 3500, 600, frameLook);
     m_option6 = new OptionGroup({option(frame7, offText(), 630, 250, 870, 195),
-                               option(frame7, onText(), 2205, 250, 825, 195)},
-                              [this](int i) { onAutoDst(i); }, marking, this);
+                                 option(frame7, onText(), 2205, 250, 825, 195)},
+                                [this](int i) { onAutoDst(i); }, marking, this);
+    named(m_option6, QStringLiteral("Option6"));
 
     auto *frame12 = frame(this, QStringLiteral("秒表示"), 150, 1305, 3500, 600, frameLook);
     m_option11 = new OptionGroup({option(frame12, offText(), 585, 250, 1095, 240),
-                                option(frame12, onText(), 2205, 250, 1095, 240)},
-                               [this](int i) { onSeconds(i); }, marking, this);
+                                  option(frame12, onText(), 2205, 250, 1095, 240)},
+                                 [this](int i) { onSeconds(i); }, marking, this);
+    named(m_option11, QStringLiteral("Option11"));
 
     auto *frame13 = frame(this, QStringLiteral("画面を常に手前に表示"), 3870, 1305, 3500, 600,
                           Look{.points = 9, .bold = true});
     m_option12 = new OptionGroup({option(frame13, offText(), 600, 250, 960, 240),
-                                option(frame13, onText(), 2205, 250, 960, 240)},
-                               [this](int i) { onOnTop(i); }, marking, this);
+                                  option(frame13, onText(), 2205, 250, 960, 240)},
+                                 [this](int i) { onOnTop(i); }, marking, this);
+    named(m_option12, QStringLiteral("Option12"));
     explainNoOnTop(env.ctx.platform, *m_option12, frame13, 150, 250, 3200, 240);
     // A clock meant to run all day: the desktop may start it at login (free room under the
     // always-on-top frame).
-    m_autoStart = named(checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965,
-                                 3300, 270),
-                        QStringLiteral("autoStart"));
+    m_autoStart = checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
+    named(m_autoStart, QStringLiteral("autoStart"));
     connect(m_autoStart, &QCheckBox::clicked, this, &DisplayItemsPage::onAutoStart);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 = frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600,
                           Look{.backColor = 12632256});
     m_option1 = new OptionGroup({option(frame16, offText(), 360, 250, 780, 180),
-                               option(frame16, onText(), 1710, 250, 780, 180)},
-                              [this](int i) { onWordPanel(i); }, marking, this);
+                                 option(frame16, onText(), 1710, 250, 780, 180)},
+                                [this](int i) { onWordPanel(i); }, marking, this);
+    named(m_option1, QStringLiteral("Option1"));
     label(frame1, QStringLiteral("フォント名"), 135, 1000, 960, 240);
     label(frame1, QStringLiteral("サイズ"), 2025, 1000, 735, 240);
-    m_label4[0] = named(label(frame1, QString(), 90, 1200, 1860, 300, nameLook),
-                        QStringLiteral("Label4"), 0);
-    m_label4[1] = named(label(frame1, QString(), 2025, 1200, 510, 300, sizeLook),
-                        QStringLiteral("Label4"), 1);
-    m_command1[0] = named(button(frame1, QStringLiteral("Font"), 2700, 1200, 555, 330),
-                          QStringLiteral("Command1"), 0);
+    m_label4[0] = label(frame1, QString(), 90, 1200, 1860, 300, nameLook);
+    m_label4[1] = label(frame1, QString(), 2025, 1200, 510, 300, sizeLook);
+    m_command1[0] = button(frame1, QStringLiteral("Font"), 2700, 1200, 555, 330);
 
     auto *frame2 = frame(this, QStringLiteral("メモ欄"), 3915, 2295, 3495, 1680, frameLook);
     auto *frame17 = frame(frame2, QStringLiteral("表示"), 450, 300, 2985, 600);
     m_option3 = new OptionGroup({option(frame17, offText(), 540, 250, 1050, 195),
-                               option(frame17, onText(), 1800, 250, 1050, 195)},
-                              [this](int i) { onMemoPad(i); }, marking, this);
+                                 option(frame17, onText(), 1800, 250, 1050, 195)},
+                                [this](int i) { onMemoPad(i); }, marking, this);
+    named(m_option3, QStringLiteral("Option3"));
     label(frame2, QStringLiteral("フォント名"), 135, 1000, 870, 285);
     label(frame2, QStringLiteral("サイズ"), 2115, 1000, 870, 285);
-    m_label6[0] = named(label(frame2, QString(), 90, 1200, 1860, 300, nameLook),
-                        QStringLiteral("Label6"), 0);
-    m_label6[1] = named(label(frame2, QString(), 2025, 1200, 510, 300, sizeLook),
-                        QStringLiteral("Label6"), 1);
-    m_command1[1] = named(button(frame2, QStringLiteral("Font"), 2700, 1200, 555, 330),
-                          QStringLiteral("Command1"), 1);
+    m_label6[0] = label(frame2, QString(), 90, 1200, 1860, 300, nameLook);
+    m_label6[1] = label(frame2, QString(), 2025, 1200, 510, 300, sizeLook);
+    m_command1[1] = button(frame2, QStringLiteral("Font"), 2700, 1200, 555, 330);
 
-    for (int k = 0; k < 2; ++k)
-        connect(m_command1[size_t(k)], &QPushButton::clicked, this, [this, k] { onPanelFont(k); });
-    named(m_option1, QStringLiteral("Option1"));
-    named(m_option3, QStringLiteral("Option3"));
-    named(m_option6, QStringLiteral("Option6"));
-    named(m_option7, QStringLiteral("Option7"));
-    named(m_option11, QStringLiteral("Option11"));
-    named(m_option12, QStringLiteral("Option12"));
+    for (int k = 0; k < 2; ++k) {
+        const size_t i = size_t(k);
+        named(m_label4[i], QStringLiteral("Label4"), k);
+        named(m_label6[i], QStringLiteral("Label6"), k);
+        named(m_command1[i], QStringLiteral("Command1"), k);
+        connect(m_command1[i], &QPushButton::clicked, this, [this, k] { onPanelFont(k); });
+    }
 }
 
 DisplayItemsPage::~DisplayItemsPage() = default;
