@@ -9,6 +9,7 @@
 #include "twips.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -438,8 +439,12 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
     QCOMPARE(control<QLabel>(page, "Label16")->text(), u"20"_s);
     QCOMPARE(f.mainWindow()->rowLabel(0)->font().pointSizeF(), 20.0);
     QVERIFY(f.mainWindow()->rowLabel(0)->font().bold());
+    // The row is 1.03 times the new size, or the new font's line height when that is more.
+    const QLabel *row = f.mainWindow()->rowLabel(0);
+    const double lineHeight =
+        (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel;
     QCOMPARE(f.mainWindow()->layoutTwips().rows[0].height,
-             20 * f.ctx.state.twipsPerPoint * 1.03);
+             std::max(20 * f.ctx.state.twipsPerPoint * 1.03, lineHeight));
 }
 
 QTEST_MAIN(TstDisplayPages)
