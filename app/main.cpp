@@ -5,8 +5,8 @@
 #include "endings.h"
 #include "pictures.h"
 #include "qtplatform.h"
+#include "storedfont.h"
 #include "timemain.h"
-#include "twips.h"
 
 #include <QApplication>
 

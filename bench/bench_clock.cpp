@@ -1,10 +1,9 @@
 #include "appcontext.h"
 #include "companions.h"
-#include "datafiles.h"
 #include "fakeplatform.h"
 #include "greeting.h"
+#include "storedfont.h"
 #include "timemain.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QDir>

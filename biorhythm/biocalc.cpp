@@ -1,5 +1,6 @@
 #include "biocalc.h"
 
+#include "bgrcolour.h"
 #include "datetime.h"
 #include "formatdatetime.h"
 #include "settings.h"
@@ -14,9 +15,9 @@ using namespace Qt::StringLiterals;
 const BioCycle &bioCycle(int cycle)
 {
     static const std::array<BioCycle, Bio::cycleCount> cycles{{
-        {u"身体（Ｐ）"_s, 23, 255, 255},
+        {u"身体（Ｐ）"_s, 23, Bgr::red, Bgr::red},
         {u"感情（Ｅ）"_s, 28, 65280, 49152}, // the legend text is darker than its curve
-        {u"知性（Ｉ）"_s, 33, 16711680, 16711680},
+        {u"知性（Ｉ）"_s, 33, Bgr::blue, Bgr::blue},
     }};
     return cycles[size_t(std::clamp(cycle, 0, Bio::cycleCount - 1))];
 }

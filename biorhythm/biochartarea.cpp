@@ -1,6 +1,6 @@
 #include "biochartarea.h"
 
-#include "twips.h"
+#include "colours.h"
 
 #include <QPainter>
 #include <QPen>

@@ -4,8 +4,11 @@
 #include "bioadvice.h"
 #include "biocalc.h"
 #include "biochartarea.h"
+#include "colours.h"
+#include "lineends.h"
 #include "plaintext.h"
 #include "platform.h"
+#include "storedfont.h"
 #include "twips.h"
 #include "windowplace.h"
 
@@ -25,7 +28,7 @@ namespace {
 
 const QString pGothic = u"ＭＳ Ｐゴシック"_s;
 // The chart needs about 4.5 legend heights and a few characters' width to be drawn at all.
-constexpr WindowSizeRule sizeRule{3000, 1500, 10000, 5000};
+constexpr WindowSizeRule sizeRule{3000, 1500, defaultBioWidth, defaultBioHeight};
 constexpr double label2Width = 1185;
 constexpr double label2Height = 195;
 constexpr double text1Width = 2175;
@@ -96,10 +99,6 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
 
     updateCaption();
     Settings &s = m_ctx.settings;
-    if (s.bioWidth.toNumber() == 0)
-        s.bioWidth = Value(10000);
-    if (s.bioHeight.toNumber() == 0)
-        s.bioHeight = Value(5000);
     const WindowPlace stored{s.bioLeft.toNumber(), s.bioTop.toNumber(), s.bioWidth.toNumber(),
                              s.bioHeight.toNumber()};
     const WindowPlace place = WindowPlaces::reachable(stored, m_ctx.platform.screenSize(), sizeRule);
@@ -196,8 +195,7 @@ void BioWindow::showAdvice(int entry, const QPointF &posPx)
     const double y = Twips::fromPx(qRound(posPx.y()));
     const double entryLeft = Twips::fromPx(label->x());
     const double entryHeight = Twips::fromPx(label->height());
-    QString text = adviceText(entry, cyclePhase(entry, *m_daysAlive));
-    text.replace(u"\r\n"_s, u"\n"_s); // the text box starts a new paragraph at CR as well
+    const QString text = LineEnds::toWidget(adviceText(entry, cyclePhase(entry, *m_daysAlive)));
     if (m_text1->toPlainText() != text)
         m_text1->setPlainText(text);
     Twips::setGeometry(m_text1, x + entryLeft - text1Width / 2, y + 1.5 * entryHeight, text1Width,

@@ -2,9 +2,11 @@
 
 #include "appcontext.h"
 #include "calendarlayout.h"
+#include "colours.h"
 #include "monthsheet.h"
 #include "plaintext.h"
 #include "platform.h"
+#include "storedfont.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -185,7 +187,7 @@ void CalendarWindow::calendar_calc()
     const Settings &s = m_ctx.settings;
     std::array<quint32, 7> colours{};
     for (size_t c = 0; c < colours.size(); ++c)
-        colours[c] = colourNumber(s.calForeColor[c].toNumber());
+        colours[c] = Bgr::fromStored(s.calForeColor[c].toNumber());
     const MonthSheet sheet =
         buildMonthSheet(m_year, m_month, m_ctx.platform.now().date(), s.calLanguage,
                         m_ctx.holidays, m_ctx.holidayLast, colours, s.holidayColor);

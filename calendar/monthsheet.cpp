@@ -1,5 +1,6 @@
 #include "monthsheet.h"
 
+#include "bgrcolour.h"
 #include "civilcalendar.h"
 #include "datetime.h"
 #include "nationalholidays.h"
@@ -73,15 +74,6 @@ std::optional<HolidayEntry> holidayEntry(const QString &entry)
 
 } // namespace
 
-quint32 colourNumber(double stored)
-{
-    if (!std::isfinite(stored) || stored <= 0)
-        return 0;
-    if (stored >= 16777215.0)
-        return 16777215u;
-    return quint32(stored);
-}
-
 MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &currentDate,
                            const Value &language, const HolidayTable &holidays,
                            const Value &holidayLast, const std::array<quint32, 7> &weekdayColours,
@@ -131,7 +123,7 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
         if (!entry->name.isEmpty() && !names.contains(entry->name))
             names.append(entry->name);
     }
-    const quint32 holidayRgb = colourNumber(leadingNumber(holidayColour));
+    const quint32 holidayRgb = Bgr::fromStored(leadingNumber(holidayColour));
 
     const int days = monthLength(year, month);
     int row = 0;

@@ -47,6 +47,3 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
                            const Value &language, const HolidayTable &holidays,
                            const Value &holidayLast, const std::array<quint32, 7> &weekdayColours,
                            const QString &holidayColour);
-
-/** A stored colour number as 0x00BBGGRR: not a number or negative gives 0, larger gives white. */
-quint32 colourNumber(double stored);

@@ -112,15 +112,19 @@ RowVisibility rowVisibility(int rowCount)
     return v;
 }
 
-int panelMode(const Settings &settings)
+std::optional<PanelMode> panelMode(const Settings &settings, int k)
 {
-    const double mode =
-        settings.todaysWordShow[0].toNumber() + 10 * settings.memoShow[0].toNumber();
-    for (int known : {0, 1, 10, 11}) {
-        if (mode == known)
-            return known;
-    }
-    return -1;
+    const double sum =
+        settings.todaysWordShow[size_t(k)].toNumber() + 10 * settings.memoShow[size_t(k)].toNumber();
+    if (sum == 0)
+        return PanelMode::None;
+    if (sum == 1)
+        return PanelMode::Word;
+    if (sum == 10)
+        return PanelMode::Memo;
+    if (sum == 11)
+        return PanelMode::Both;
+    return std::nullopt;
 }
 
 void layoutRows(MainGeometry &g, const RowSizes &sizes, int rowCount)
@@ -182,36 +186,36 @@ double rowsHeight(const MainGeometry &g)
     return g.rows[0].height + g.rows[1].height + g.rows[2].height + rowsGap;
 }
 
-std::optional<double> fitPanels(MainGeometry &g, int panelMode)
+std::optional<double> fitPanels(MainGeometry &g, std::optional<PanelMode> mode)
 {
     const double rh = rowsHeight(g);
     const double h = g.windowHeight;
     std::optional<double> wanted;
-    switch (panelMode) {
-    case 11:
-        if (h - rh - g.wordPanel.height - frame <= 0)
-            wanted = rh + g.wordPanel.height + memoMinimum + frame;
-        else
-            g.memo[0].height = h - rh - g.wordPanel.height - frame;
-        g.memo[0].top = rh + g.wordPanel.height;
-        break;
-    case 1:
-        wanted = rh + 1.05 * g.wordPanel.height + frame;
-        break;
-    case 10:
-        g.wordPanel.height = 0;
-        g.memo[0].top = rh;
-        if (h - rh - frame < 0)
-            wanted = rh + frame + memoMinimum;
-        else
-            g.memo[0].height = h - rh - frame;
-        break;
-    case 0:
-        g.wordPanel.height = 0;
-        wanted = rh + frame;
-        break;
-    default:
-        break;
+    if (mode) {
+        switch (*mode) {
+        case PanelMode::Both:
+            if (h - rh - g.wordPanel.height - Twips::frameHeight <= 0)
+                wanted = rh + g.wordPanel.height + memoMinimum + Twips::frameHeight;
+            else
+                g.memo[0].height = h - rh - g.wordPanel.height - Twips::frameHeight;
+            g.memo[0].top = rh + g.wordPanel.height;
+            break;
+        case PanelMode::Word:
+            wanted = rh + 1.05 * g.wordPanel.height + Twips::frameHeight;
+            break;
+        case PanelMode::Memo:
+            g.wordPanel.height = 0;
+            g.memo[0].top = rh;
+            if (h - rh - Twips::frameHeight < 0)
+                wanted = rh + Twips::frameHeight + memoMinimum;
+            else
+                g.memo[0].height = h - rh - Twips::frameHeight;
+            break;
+        case PanelMode::None:
+            g.wordPanel.height = 0;
+            wanted = rh + Twips::frameHeight;
+            break;
+        }
     }
     g.wordPanel.width = 0.99 * g.windowWidth;
     g.memo[0].width = g.wordPanel.width;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "twipsunits.h"
 #include "windowplace.h"
 
 #include <QList>
@@ -55,9 +56,11 @@ struct RowSizes
     std::array<double, 3> textHeight{};
 };
 
+/** Which panels show below the clock rows: todaysWordShow + 10 * memoShow of 0, 1, 10 or 11. */
+enum class PanelMode { None, Word, Memo, Both };
+
 namespace MainLayout {
 
-constexpr double frame = 345;     // caption bar and borders, as stored heights include them
 constexpr double rowsGap = 25;    // below the clock rows
 constexpr double buttonCap = 350; // largest settings button
 constexpr double memoMinimum = 2000;
@@ -87,8 +90,11 @@ RowSizes rowSizes(const Settings &settings, double twipsPerPoint);
 /** clockRows as 0, 1 or 2 (any other value shows all three rows). */
 int rowCount(const Settings &settings);
 RowVisibility rowVisibility(int rowCount);
-/** todaysWordShow[0] + 10 * memoShow[0]: 0, 1, 10, 11, or -1 for any other sum. */
-int panelMode(const Settings &settings);
+/**
+ * The panels that todaysWordShow[k] + 10 * memoShow[k] give (k 0: as shown now, 1: as chosen in
+ * the settings); nullopt for any sum other than 0, 1, 10 and 11.
+ */
+std::optional<PanelMode> panelMode(const Settings &settings, int k = 0);
 
 /** applyMainLayout's arithmetic: row heights, the row count, icon and button sizes, places. */
 void layoutRows(MainGeometry &geometry, const RowSizes &sizes, int rowCount);
@@ -96,8 +102,11 @@ void layoutRows(MainGeometry &geometry, const RowSizes &sizes, int rowCount);
 void placeSideControls(MainGeometry &geometry);
 /** The three row heights + 25. */
 double rowsHeight(const MainGeometry &geometry);
-/** Time_main_resize's arithmetic for a panel mode; returns the window height it asks for. */
-std::optional<double> fitPanels(MainGeometry &geometry, int panelMode);
+/**
+ * Time_main_resize's arithmetic for a panel mode (nullopt: leave the panels as they are);
+ * returns the window height it asks for.
+ */
+std::optional<double> fitPanels(MainGeometry &geometry, std::optional<PanelMode> mode);
 
 /** The lefts of the settings-button slide: 40 steps to 0, 40 steps back, ending exactly at x0. */
 QList<double> slidePositions(double x0);

@@ -1,9 +1,11 @@
 #include "memopad.h"
 
 #include "appcontext.h"
-#include "datafiles.h"
-#include "twips.h"
+#include "colours.h"
+#include "lineends.h"
+#include "memofile.h"
 #include "platform.h"
+#include "storedfont.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -13,8 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr double frontPageColour = 16777215; // white
-constexpr double backPageColour = 14737632;  // light grey
+constexpr quint32 frontPageColour = Bgr::white;
+constexpr quint32 backPageColour = Bgr::lightGrey;
 
 QString unreadableNotice(const UnreadablePage &page)
 {
@@ -101,16 +103,7 @@ QString MemoPad::text(int page) const
     if (!box->document()->isModified())
         return m_given[size_t(page)];
     // Raw text keeps no-break spaces; blocks and typed line separators become CR LF.
-    const QString raw = box->document()->toRawText();
-    QString out;
-    out.reserve(raw.size() + raw.size() / 16);
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n')
-            out += u"\r\n"_s;
-        else
-            out += c;
-    }
-    return out;
+    return LineEnds::fromWidget(box->document()->toRawText());
 }
 
 bool MemoPad::setText(int page, const QString &crlfText)
@@ -125,11 +118,9 @@ bool MemoPad::setText(int page, const QString &crlfText)
 
 void MemoPad::fill(int page, const QString &crlfText)
 {
-    QString shown = crlfText;
-    shown.replace(u"\r\n"_s, u"\n"_s);
     m_given[size_t(page)] = crlfText;
     QPlainTextEdit *box = m_boxes[size_t(page)];
-    box->setPlainText(shown);
+    box->setPlainText(LineEnds::toWidget(crlfText));
     box->document()->setModified(false);
 }
 

@@ -1,15 +1,21 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "colours.h"
 #include "companions.h"
-#include "datafiles.h"
 #include "greeting.h"
+#include "holidayfile.h"
+#include "lineends.h"
 #include "memopad.h"
 #include "picturebutton.h"
 #include "pictures.h"
 #include "plaintext.h"
 #include "platform.h"
+#include "programfiles.h"
 #include "secondtick.h"
+#include "settingsfile.h"
+#include "storedfont.h"
+#include "todayswordfile.h"
 #include "twips.h"
 #include "worldclock.h"
 
@@ -127,9 +133,9 @@ void TimeMain::startUp()
     loadTodaysWord(m_ctx);
     loadHolidays(m_ctx);
     initCityTable(m_ctx.world);
-    m_ctx.state.twipsPerPoint = (25.4 / 72) * (567.0 / 10);
+    m_ctx.state.twipsPerPoint = Twips::perPoint;
     m_ctx.state.currentMemoPage = 0;
-    m_ctx.state.optionColors = {0, 16711680};
+    m_ctx.state.optionColors = {Bgr::black, Bgr::blue};
     m_ctx.state.panelsExpanded = 1;
     updateCaption();
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),
@@ -170,8 +176,6 @@ void TimeMain::startUp()
     scrollFrontMemo(m_ctx.memoTodayLine);
     m_ctx.state.memoHeight =
         s.memoShow[0].toNumber() == 0 ? MainLayout::memoMinimum : m_geo.memo[0].height;
-    if (s.holidayColor.isEmpty())
-        s.holidayColor = u"255"_s;
     show();
     focusFirstControl();
     m_tick->start();
@@ -236,7 +240,7 @@ bool TimeMain::normalState() const
 void TimeMain::updateCaption()
 {
     const QString caption =
-        PlainText::windowTitle(u"【TamoＴｉｍｅ v1.7e】  "_s + m_ctx.settings.titleBarText);
+        PlainText::windowTitle(programBanner.toString() + u"  "_s + m_ctx.settings.titleBarText);
     if (windowTitle() != caption)
         setWindowTitle(caption);
 }
@@ -293,9 +297,7 @@ void TimeMain::KAKUGEN_DISP(const QDateTime &now)
     if (text == m_panelShown && !m_wordPanel->document()->isModified())
         return;
     m_panelShown = text;
-    QString shown = text;
-    shown.replace(u"\r\n"_s, u"\n"_s);
-    m_wordPanel->setPlainText(shown);
+    m_wordPanel->setPlainText(LineEnds::toWidget(text));
     m_wordPanel->document()->setModified(false);
 }
 

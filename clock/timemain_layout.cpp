@@ -2,8 +2,10 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "colours.h"
 #include "memopad.h"
 #include "picturebutton.h"
+#include "storedfont.h"
 #include "twips.h"
 
 #include <QFontMetricsF>
@@ -177,7 +179,7 @@ void TimeMain::showMemoPanel(bool shown)
         // Room for the word panel only while it is on: the memo alone keeps its height.
         const double word =
             m_ctx.settings.todaysWordShow[0].toNumber() != 0 ? MainLayout::wordPanelHeight : 0;
-        setWindowHeightTwips(rows + word + MainLayout::frame + state.memoHeight);
+        setWindowHeightTwips(rows + word + Twips::frameHeight + state.memoHeight);
     } else {
         state.memoHeight = m_geo.memo[0].height;
         m_geo.memo[0].height = 0;

@@ -2,10 +2,8 @@
 #include "timemain.h"
 
 #include "appcontext.h"
-#include "datafiles.h"
 #include "memopad.h"
 #include "platform.h"
-#include "twips.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,9 +23,9 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
         return;
     if (state.panelsExpanded == 0) {
         state.panelsExpanded = 1;
-        const double wanted = s.todaysWordShow[1].toNumber() + 10 * s.memoShow[1].toNumber();
+        const std::optional<PanelMode> wanted = MainLayout::panelMode(s, 1);
         const double rows = MainLayout::rowsHeight(m_geo);
-        if (wanted == 11) {
+        if (wanted == PanelMode::Both) {
             m_geo.memo[0].height = state.memoHeight;
             m_geo.memo[1].height = state.memoHeight;
             m_geo.wordPanel.height = MainLayout::wordPanelHeight;
@@ -36,24 +34,24 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
             m_wordPanelVisible = true;
             m_memoVisible[0] = true;
             applyGeometry();
-            setWindowHeightTwips(rows + m_geo.wordPanel.height + MainLayout::frame +
+            setWindowHeightTwips(rows + m_geo.wordPanel.height + Twips::frameHeight +
                                  m_geo.memo[0].height);
-        } else if (wanted == 1) {
+        } else if (wanted == PanelMode::Word) {
             m_geo.wordPanel.height = MainLayout::wordPanelHeight;
             m_geo.memo[0].height = 0;
             m_geo.memo[1].height = 0;
             s.todaysWordShow[0] = 1;
             m_wordPanelVisible = true;
             applyGeometry();
-            setWindowHeightTwips(rows + m_geo.wordPanel.height + MainLayout::frame);
-        } else if (wanted == 10) {
+            setWindowHeightTwips(rows + m_geo.wordPanel.height + Twips::frameHeight);
+        } else if (wanted == PanelMode::Memo) {
             m_geo.wordPanel.height = 0;
             m_geo.memo[0].height = state.memoHeight;
             m_geo.memo[1].height = state.memoHeight;
             s.memoShow[0] = 1;
             m_memoVisible[0] = true;
             applyGeometry();
-            setWindowHeightTwips(rows + MainLayout::frame + m_geo.memo[0].height);
+            setWindowHeightTwips(rows + Twips::frameHeight + m_geo.memo[0].height);
         }
         m_geo.memo[1] = m_geo.memo[0];
         applyGeometry();

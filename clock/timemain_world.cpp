@@ -2,11 +2,11 @@
 #include "timemain.h"
 
 #include "appcontext.h"
-#include "datafiles.h"
 #include "greeting.h"
 #include "memopages.h"
 #include "picturebutton.h"
 #include "platform.h"
+#include "todayswordfile.h"
 #include "worldclock.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 AppContext::AppContext(Platform &platform, QObject *parent) : QObject(parent), platform(platform) {}
 
-QString AppContext::dataFile(const QString &name) const
+QString AppContext::dataFile(QStringView name) const
 {
-    return settings.appFolder + QDir::separator() + name;
+    return settings.appFolder + QDir::separator() + name.toString();
 }

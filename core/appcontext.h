@@ -1,7 +1,9 @@
 #pragma once
 
+#include "bgrcolour.h"
 #include "filefailure.h"
 #include "settings.h"
+#include "twipsunits.h"
 #include "value.h"
 
 #include <QDate>
@@ -33,8 +35,8 @@ struct RuntimeState
     int calendarShown = 0;
     int bioShown = 0;
     int editRow = 0;
-    std::array<quint32, 2> optionColors{0, 16711680};
-    double twipsPerPoint = (25.4 / 72) * (567.0 / 10);
+    std::array<quint32, 2> optionColors{Bgr::black, Bgr::blue};
+    double twipsPerPoint = Twips::perPoint;
     /** Font size the calendar's title is drawn at now (0: no calendar yet); the day sizes are
      *  in calFontSize. The settings window shows it whenever its calendar page is shown. */
     int calTitleFontSize = 0;
@@ -93,7 +95,7 @@ public:
     QString allWordsText;
 
     /** appFolder + separator + name. */
-    QString dataFile(const QString &name) const;
+    QString dataFile(QStringView name) const;
 
 signals:
     /** A clock row's city or edited row changed on the main window (the settings page follows). */

@@ -1,3 +1,4 @@
+#include "bgrcolour.h"
 #include "settings.h"
 
 using namespace Qt::StringLiterals;
@@ -5,10 +6,6 @@ using namespace Qt::StringLiterals;
 // The same values as the shipped data/TAMOtime.INI (a test loads that file and compares).
 Settings defaultSettings()
 {
-    constexpr int white = 16777215;
-    constexpr int red = 255;
-    constexpr int blue = 16711680;
-
     Settings s;
     s.mainTop = 1200;
     s.mainLeft = 1200;
@@ -28,7 +25,7 @@ Settings defaultSettings()
     for (int k = 0; k < 3; ++k) {
         s.rowCity[k] = cities[k];
         s.rowFormat[k] = formats[k];
-        s.rowBackColor[k] = white;
+        s.rowBackColor[k] = double(Bgr::white);
         s.rowManualDst[k] = 0;
     }
 
@@ -47,8 +44,8 @@ Settings defaultSettings()
     s.birthYear = u"1990"_s;
     s.birthMonth = u"01"_s;
     s.birthDay = u"01"_s;
-    s.bioWidth = 10000;
-    s.bioHeight = 5000;
+    s.bioWidth = defaultBioWidth;
+    s.bioHeight = defaultBioHeight;
     s.bioWeeks = 3;
     s.bioLeft = 3000;
     s.bioTop = 3000;
@@ -66,12 +63,12 @@ Settings defaultSettings()
         s.calFontSize[j] = 10;
         s.calFontBold[j] = 0;
         s.calFontItalic[j] = 0;
-        s.calForeColor[j] = j == 0 ? red : j == 6 ? blue : 0;
+        s.calForeColor[j] = double(j == 0 ? Bgr::red : j == 6 ? Bgr::blue : Bgr::black);
     }
 
     s.calAutoOpen = 0;
     s.bioAutoOpen = 0;
     s.calOnTop = 0;
-    s.holidayColor = u"255"_s;
+    s.holidayColor = defaultHolidayColor.toString();
     return s;
 }

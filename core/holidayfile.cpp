@@ -1,7 +1,9 @@
+#include "holidayfile.h"
+
 #include "appcontext.h"
-#include "datafiles.h"
 #include "fileio.h"
 #include "platform.h"
+#include "programfiles.h"
 #include "recordreader.h"
 
 using namespace Qt::StringLiterals;
@@ -27,7 +29,7 @@ FailureTable holidayFailureTable(const QString &path)
 
 void loadHolidays(AppContext &ctx)
 {
-    const QString path = ctx.dataFile(u"holiday.txt"_s);
+    const QString path = ctx.dataFile(DataFileNames::holidays);
     FileOperation op(ctx.platform, holidayFailureTable(path));
     QString text;
     op.run([&] { return readFileText(path, text, Limits::holidayFile); });

@@ -1,9 +1,11 @@
 #include "memopages.h"
 
 #include "appcontext.h"
-#include "datafiles.h"
 #include "fileio.h"
+#include "lineends.h"
+#include "memofile.h"
 #include "platform.h"
+#include "programfiles.h"
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +85,7 @@ void loadPage(AppContext &ctx, int page, int today)
 
 QString defaultMemoPath(const AppContext &ctx, int page)
 {
-    return ctx.dataFile(page == 0 ? u"schedule.dat"_s : u"memo.dat"_s);
+    return ctx.dataFile(page == 0 ? DataFileNames::schedule : DataFileNames::memo);
 }
 
 QString memoPagePath(const AppContext &ctx, int page)
@@ -104,7 +106,7 @@ void saveMemoPages(AppContext &ctx, const MemoPagesToSave &pages, FileOperation 
     for (int page = 0; page < 2; ++page) {
         if (!pages[page] || ctx.memoUnreadable[page])
             continue;
-        const QString text = withCrLf(*pages[page]);
+        const QString text = LineEnds::toCrLf(*pages[page]);
         ctx.memoText[page] = Value(text);
         const QString path = memoPagePath(ctx, page);
         op.setTable(FailureTable::savingAtClose(path));

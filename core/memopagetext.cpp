@@ -1,5 +1,7 @@
 #include "memopagetext.h"
 
+#include "lineends.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,28 +40,9 @@ int lastLineOfDay(QStringView pageText, int day)
     }
 }
 
-QString withCrLf(QStringView text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            out += u"\r\n";
-        } else if (c == u'\n') {
-            out += u"\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 QString memoPageFromFile(QStringView content)
 {
-    QString text = withCrLf(content);
+    QString text = LineEnds::toCrLf(content);
     if (text.startsWith(u'"')) {
         const qsizetype close = text.lastIndexOf(u'"');
         if (close > 0)

@@ -3,6 +3,7 @@
 #include "value.h"
 
 #include <QString>
+#include <QStringView>
 #include <array>
 
 /** Every persistent option of the program, as stored in the 24 lines of TAMOtime.INI. */
@@ -51,6 +52,12 @@ struct Settings
 
 /** The values a first start runs on when TAMOtime.INI is missing (the same as the shipped file). */
 Settings defaultSettings();
+
+/** The biorhythm window's size (twips) on a first start and whenever its stored size is unusable. */
+constexpr double defaultBioWidth = 10000;
+constexpr double defaultBioHeight = 5000;
+/** The calendar's holiday colour while the file gives none: red. */
+constexpr QStringView defaultHolidayColor = u"255";
 
 /** Clamps a number into qint16 like a hand-edited file needs (rounded, saturated). */
 qint16 toInt16(double number);

@@ -1,10 +1,10 @@
 #include "settingsfile.h"
 
 #include "appcontext.h"
-#include "datafiles.h"
 #include "fileio.h"
 #include "memopages.h"
 #include "platform.h"
+#include "programfiles.h"
 #include "recordreader.h"
 #include "recordwriter.h"
 #include "settings.h"
@@ -22,7 +22,7 @@ constexpr int settingsLines = 24;
 
 QString settingsPath(const AppContext &ctx)
 {
-    return ctx.dataFile(u"TAMOtime.INI"_s);
+    return ctx.dataFile(DataFileNames::settings);
 }
 
 // The one description of the file's layout, walked by the reader and by the writer.
@@ -190,12 +190,17 @@ void clampToScreen(Settings &s, const TwipsSize &screen)
         s.mainHeight = toInt16(std::round(0.8 * h));
 }
 
+// Whatever became of the file, the calendar gets a colour to mark holidays with.
+void fillMissing(Settings &s)
+{
+    if (s.holidayColor.isEmpty())
+        s.holidayColor = defaultHolidayColor.toString();
+}
+
 void finishLoading(AppContext &ctx)
 {
-    Settings &s = ctx.settings;
-    if (s.holidayColor.isEmpty())
-        s.holidayColor = u"255"_s;
-    clampToScreen(s, ctx.platform.screenSize());
+    fillMissing(ctx.settings);
+    clampToScreen(ctx.settings, ctx.platform.screenSize());
 }
 
 } // namespace
@@ -237,6 +242,8 @@ void loadSettings(AppContext &ctx)
         // Without the file the program runs on the defaults and writes them at close.
         if (missing && firstLoad)
             finishLoading(ctx);
+        else
+            fillMissing(s);
         // The memo pages have files of their own: they load whatever became of this one.
         loadMemoPages(ctx);
         return;
@@ -248,8 +255,8 @@ void loadSettings(AppContext &ctx)
     for (int line = 1; line <= settingsLines; ++line) {
         if (line == 14 && s.bioWeeks.toNumber() == 0) {
             s.bioWeeks = Value(3);
-            s.bioWidth = Value(10000);
-            s.bioHeight = Value(5000);
+            s.bioWidth = Value(defaultBioWidth);
+            s.bioHeight = Value(defaultBioHeight);
         }
         const StepResult result = op.run([&]() -> std::optional<FileFailure> {
             FieldLoader loader{reader};
@@ -265,6 +272,7 @@ void loadSettings(AppContext &ctx)
             s.memoShow[1] = s.memoShow[0];
         }
         if (op.stopped()) {
+            fillMissing(s);
             loadMemoPages(ctx);
             return;
         }

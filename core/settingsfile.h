@@ -2,7 +2,19 @@
 
 #include <QString>
 
+#include <array>
+#include <optional>
+
+class AppContext;
 struct Settings;
 
 /** The 24 lines of TAMOtime.INI for these settings, as the program writes them. */
 QString settingsFileText(const Settings &settings);
+
+/** Reads TAMOtime.INI into ctx.settings, applies defaults and the screen clamp, loads the memo pages. */
+void loadSettings(AppContext &ctx);
+/**
+ * Writes TAMOtime.INI (keeping aside first a file that was not read whole), then the memo pages
+ * from the texts of the two memo boxes (CR LF); a page given as nullopt is not written.
+ */
+void saveSettings(AppContext &ctx, const std::array<std::optional<QString>, 2> &memoPages);

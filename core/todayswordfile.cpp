@@ -1,8 +1,11 @@
+#include "todayswordfile.h"
+
 #include "appcontext.h"
-#include "datafiles.h"
 #include "fileio.h"
 #include "platform.h"
+#include "programfiles.h"
 #include "recordreader.h"
+#include "shownword.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +36,7 @@ void loadTodaysWord(AppContext &ctx)
     // Set first, so a missing file does not make the day check retry every tick.
     const int day = ctx.platform.now().date().dayOfYear();
     ctx.todaysWordDay = Value(day);
-    const QString path = ctx.dataFile(u"kakugen.txt"_s);
+    const QString path = ctx.dataFile(DataFileNames::todaysWords);
     FileOperation op(ctx.platform, todaysWordFailureTable(path));
     QString text;
     op.run([&] { return readFileText(path, text, Limits::wordsFile); });
@@ -46,4 +49,24 @@ void loadTodaysWord(AppContext &ctx)
         if (n == day)
             break;
     }
+}
+
+std::optional<FileFailure> readAllWordsList(const QString &kakugenPath, QString &list)
+{
+    // Only the first 366 are ever the word of a day; a list of a million stays readable.
+    constexpr qint64 maxListed = 1000;
+    list.clear();
+    QString text;
+    if (std::optional<FileFailure> failure = readFileText(kakugenPath, text, Limits::wordsFile))
+        return failure;
+    RecordReader reader(std::move(text));
+    for (qint64 n = 1; !reader.atEnd(); ++n) {
+        if (n > maxListed) {
+            list += u" …\r\n"_s;
+            break;
+        }
+        const QString word = reader.readText().value_or(QString());
+        list += u' ' + QString::number(n) + u' ' + shownWord(word) + u"\r\n"_s;
+    }
+    return std::nullopt;
 }

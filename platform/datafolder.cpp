@@ -1,5 +1,7 @@
 #include "datafolder.h"
 
+#include "programfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,8 +13,12 @@ namespace DataFolder {
 
 const QStringList &fileNames()
 {
-    static const QStringList names{u"TAMOtime.INI"_s, u"kakugen.txt"_s, u"holiday.txt"_s,
-                                   u"schedule.dat"_s, u"memo.dat"_s};
+    static const QStringList names = [] {
+        QStringList list;
+        for (const QStringView name : DataFileNames::all)
+            list += name.toString();
+        return list;
+    }();
     return names;
 }
 
@@ -32,7 +38,7 @@ DataFolderFacts currentFacts()
     DataFolderFacts facts;
     facts.executableFolder = QCoreApplication::applicationDirPath();
     facts.settingsBesideExecutable =
-        QFileInfo(facts.executableFolder + u"/TAMOtime.INI"_s).isFile();
+        QFileInfo(facts.executableFolder + u'/' + DataFileNames::settings.toString()).isFile();
     facts.xdgDataHome = qEnvironmentVariable("XDG_DATA_HOME");
     facts.home = QDir::homePath();
     return facts;
@@ -41,7 +47,7 @@ DataFolderFacts currentFacts()
 QString shippedFolder(const QString &executableFolder)
 {
     const QString shared = QDir::cleanPath(executableFolder + u"/../share/tamotime"_s);
-    return QFileInfo(shared + u"/TAMOtime.INI"_s).isFile() ? shared : QString();
+    return QFileInfo(shared + u'/' + DataFileNames::settings.toString()).isFile() ? shared : QString();
 }
 
 void seed(const QString &folder, const QString &shipped)

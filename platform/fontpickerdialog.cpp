@@ -1,6 +1,6 @@
 #include "fontpickerdialog.h"
 
-#include "twips.h"
+#include "storedfont.h"
 
 #include <QCheckBox>
 #include <QComboBox>

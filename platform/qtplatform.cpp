@@ -1,7 +1,9 @@
 #include "qtplatform.h"
 #include "autostart.h"
+#include "colours.h"
 #include "datafolder.h"
 #include "fontpickerdialog.h"
+#include "lineends.h"
 #include "plaintext.h"
 #include "singleinstance.h"
 #include "twips.h"
@@ -59,11 +61,9 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
         return escapeAnswer(buttons);
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime") : PlainText::windowTitle(title));
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // File names and texts from the files are shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(shown);
+    box.setText(LineEnds::toWidget(text));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QPalette>
-#include <QRect>
-#include <QString>
+#include "twipsunits.h"
 
 class QWidget;
 
@@ -15,10 +11,6 @@ constexpr double perPixel = 15.0;
 
 int toPx(double twips);
 double fromPx(int px);
-
-/** Room that a sizable window's caption bar and borders take, as the stored sizes include it. */
-constexpr double frameWidth = 120.0;
-constexpr double frameHeight = 345.0;
 
 /** Places a top-level window from a stored outer rectangle (left, top, width, height in twips). */
 void setOuterGeometry(QWidget *window, double left, double top, double width, double height);
@@ -34,21 +26,3 @@ void setOuterHeight(QWidget *window, double height);
 void setGeometry(QWidget *control, double left, double top, double width, double height);
 
 } // namespace Twips
-
-/** A colour stored as blue * 65536 + green * 256 + red. */
-QColor colorFromBgr(double bgr);
-quint32 bgrFromColor(const QColor &color);
-
-/**
- * The light look of a window that paints its own background: every background and text role
- * from the given face colour, black text on white boxes, so a dark desktop scheme cannot put
- * light text on the window's fixed light colours.
- */
-QPalette classicPalette(const QColor &face);
-/** Sets the text roles (window, box and button text) and the background roles of a control. */
-void setControlColours(QWidget *control, const QColor &text, const QColor &back);
-
-/** A font from the stored name (Windows Japanese names map to installed fonts), points, flags. */
-QFont storedFont(const QString &name, double points, bool bold = false, bool italic = false);
-/** Registers substitutes for the Japanese Windows font names; call once at start-up. */
-void installJapaneseFontSubstitutes();

@@ -1,6 +1,7 @@
 #include "calendarpage.h"
 
 #include "appcontext.h"
+#include "bgrcolour.h"
 #include "calendarwindow.h"
 #include "configenv.h"
 #include "lookbuilder.h"
@@ -21,8 +22,6 @@ using namespace PageLayout;
 
 namespace {
 
-constexpr double white = 16777215;     // RGB(255,255,255)
-constexpr double lightGrey = 14737632; // RGB(224,224,224)
 constexpr int titleItem = 7;
 constexpr int allItem = 8;
 
@@ -129,9 +128,9 @@ void CalendarPage::buildFontRows()
             label(box, u"年/月"_s, 135, top, 420, 240, look().pt(8.25));
         else
             label(box, u"(全部)"_s, 90, 2925, 510, 240);
-        m_label20[i] = label(box, QString(), 900, top, 2085, 285, look().border().back(white));
+        m_label20[i] = label(box, QString(), 900, top, 2085, 285, look().border().back(Bgr::white));
         m_label21[i] = label(box, QString(), j == allItem ? 3105 : 3100, top, 645, 285,
-                             look().border().centred().back(lightGrey));
+                             look().border().centred().back(Bgr::lightGrey));
         m_command11[i] =
             button(box, j == allItem ? u"全Font"_s : u"Font"_s, j == allItem ? 3795 : 3800, top,
                    645, 280, look().pt(j == allItem ? 8.25 : defaultPoints));

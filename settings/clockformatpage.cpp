@@ -1,6 +1,7 @@
 #include "clockformatpage.h"
 
 #include "appcontext.h"
+#include "colours.h"
 #include "configenv.h"
 #include "formatdatetime.h"
 #include "mainwindowops.h"
@@ -8,7 +9,6 @@
 #include "pagelayout.h"
 #include "pickers.h"
 #include "platform.h"
-#include "twips.h"
 #include "worldclock.h"
 
 #include <QGroupBox>
@@ -21,7 +21,6 @@ using namespace PageLayout;
 namespace {
 
 constexpr int formatCount = 7;
-constexpr quint32 red = 255;
 
 void setBackColor(QWidget *control, quint32 bgr)
 {
@@ -72,9 +71,9 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     auto *frame4 = frame(this, QStringLiteral("書式と背景色"), 3510, 540, 3885, 2850, frameLook);
     // Created first so that it lies behind the samples.
     m_label15 = label(frame4, QString(), 45, 225, 3750, 2535,
-                      Look{.border = true, .backColor = 16777215});
+                      Look{.border = true, .backColor = Bgr::white});
     named(m_label15, QStringLiteral("Label15"));
-    const Look sampleLook{.backColor = 16777215};
+    const Look sampleLook{.backColor = Bgr::white};
     const double tops[formatCount] = {360, 675, 990, 1350, 1665, 2025, 2340};
     QList<QRadioButton *> samples;
     for (int i = 0; i < formatCount; ++i)
@@ -88,10 +87,10 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     auto *frame9 = frame(this, QStringLiteral("時計のフォント"), 3465, 3375, 3885, 870,
                          Look{.points = 9, .bold = true});
     m_label8 = label(frame9, QString(), 90, 360, 2220, 300,
-                     Look{.points = 8.25, .border = true, .backColor = 16777215});
+                     Look{.points = 8.25, .border = true, .backColor = Bgr::white});
     named(m_label8, QStringLiteral("Label8"));
     m_label16 = label(frame9, QString(), 2385, 360, 510, 300,
-                      Look{.points = 9.75, .border = true, .centred = true, .backColor = 14737632});
+                      Look{.points = 9.75, .border = true, .centred = true, .backColor = Bgr::lightGrey});
     named(m_label16, QStringLiteral("Label16"));
     m_command2 = named(button(frame9, QStringLiteral("Font"), 2970, 360, 500, 330),
                        QStringLiteral("Command2"));
@@ -133,14 +132,14 @@ void ClockFormatPage::time_para_disp()
         m_option8->option(i)->setText(texts[i]);
 
     m_option8->select(s.rowFormat[r].toInt());
-    showSampleFore(colorValue(s.itemForeColor[r].toNumber()));
-    showSampleBack(colorValue(s.rowBackColor[r].toNumber()));
+    showSampleFore(Bgr::fromStored(s.itemForeColor[r].toNumber()));
+    showSampleBack(Bgr::fromStored(s.rowBackColor[r].toNumber()));
     fillFontLabels();
 }
 
 void ClockFormatPage::fillSampleColors()
 {
-    showSampleFore(colorValue(m_env.ctx.settings.itemForeColor[size_t(row())].toNumber()));
+    showSampleFore(Bgr::fromStored(m_env.ctx.settings.itemForeColor[size_t(row())].toNumber()));
 }
 
 void ClockFormatPage::fillFontLabels()
@@ -153,7 +152,7 @@ void ClockFormatPage::fillFontLabels()
 void ClockFormatPage::setCityRed(int city, bool isRed)
 {
     if (QRadioButton *o = m_option5->option(city))
-        setTextColor(o, isRed ? red : 0);
+        setTextColor(o, isRed ? Bgr::red : Bgr::black);
 }
 
 void ClockFormatPage::selectEditRow(int row)
@@ -191,8 +190,7 @@ void ClockFormatPage::onCity(int i)
     AppContext &ctx = m_env.ctx;
     const int r = row();
     ctx.settings.rowCity[size_t(r)] = Value(i);
-    const int flag = ctx.settings.autoDst == 1 ? ctx.world.cityDstActive[size_t(i)]
-                                               : ctx.settings.rowManualDst[size_t(r)];
+    const int flag = rowDstFlag(ctx.settings, ctx.world, r);
     if (MainWindowOps *m = main()) {
         m->setIndicatorPicture(r, flag);
         m->renderClockRows();
@@ -213,7 +211,7 @@ void ClockFormatPage::onBackColor()
     QString picked = s.rowBackColor[r].toText();
     if (pickColor(m_env.ctx.platform, picked))
         s.rowBackColor[r] = Value(picked);
-    showSampleBack(colorValue(s.rowBackColor[r].toNumber()));
+    showSampleBack(Bgr::fromStored(s.rowBackColor[r].toNumber()));
     if (MainWindowOps *m = main())
         m->applyRowColors(int(r));
 }
@@ -225,7 +223,7 @@ void ClockFormatPage::onForeColor()
     QString picked = s.itemForeColor[r].toText();
     if (pickColor(m_env.ctx.platform, picked))
         s.itemForeColor[r] = Value(picked);
-    showSampleFore(colorValue(s.itemForeColor[r].toNumber()));
+    showSampleFore(Bgr::fromStored(s.itemForeColor[r].toNumber()));
     if (MainWindowOps *m = main())
         m->applyRowColors(int(r));
 }

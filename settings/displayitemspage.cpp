@@ -1,6 +1,7 @@
 #include "displayitemspage.h"
 
 #include "appcontext.h"
+#include "bgrcolour.h"
 #include "configenv.h"
 #include "mainwindowops.h"
 #include "ontopnote.h"
@@ -20,8 +21,8 @@ using namespace PageLayout;
 namespace {
 
 const Look frameLook{.points = 9.75, .bold = true};
-const Look nameLook{.points = 9.75, .border = true, .backColor = 16777215};
-const Look sizeLook{.points = 9.75, .border = true, .centred = true, .backColor = 14737632};
+const Look nameLook{.points = 9.75, .border = true, .backColor = Bgr::white};
+const Look sizeLook{.points = 9.75, .border = true, .centred = true, .backColor = Bgr::lightGrey};
 
 QString offText()
 {

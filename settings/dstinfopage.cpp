@@ -2,6 +2,7 @@
 
 #include "appcontext.h"
 #include "configenv.h"
+#include "lineends.h"
 #include "lookbuilder.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
@@ -41,5 +42,5 @@ void DstInfoPage::fill()
         text = PageTexts::dstPeriodText(decided.euDstStart, decided.euDstEnd, decided.naDstStart,
                                         decided.naDstEnd);
     }
-    m_label3->setText(PageTexts::toWidgetText(text));
+    m_label3->setText(LineEnds::toWidget(text));
 }

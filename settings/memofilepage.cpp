@@ -1,12 +1,14 @@
 #include "memofilepage.h"
 
 #include "appcontext.h"
+#include "bgrcolour.h"
 #include "configenv.h"
-#include "datafiles.h"
-#include "memopad.h"
-#include "memopages.h"
+#include "lineends.h"
 #include "lookbuilder.h"
 #include "mainwindowops.h"
+#include "memofile.h"
+#include "memopad.h"
+#include "memopages.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
 #include "plaintext.h"
@@ -25,8 +27,6 @@ using namespace PageLayout;
 namespace {
 
 const QString cancelled = u"CANCEL"_s;
-constexpr double white = 16777215;     // RGB(255,255,255)
-constexpr double lightGrey = 14737632; // RGB(224,224,224)
 
 /** Keeps the whole path as its text but shows a long one shortened in the middle. */
 class PathLabel final : public QLabel
@@ -69,13 +69,13 @@ void MemoFilePage::buildFrame(int k)
     m_image4[i] = pictureButton(box, Art::OpenFile, u"メモファイルを開く"_s, 2950, 180, 330, 330);
     m_image3[i] = pictureButton(box, Art::SaveFile, u"メモファイルに保存"_s, 3300, 180, 330, 330);
     m_label1[i] = new PathLabel(box);
-    applyLook(m_label1[i], look().back(white));
+    applyLook(m_label1[i], look().back(Bgr::white));
     m_label1[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
     m_label1[i]->setProperty("elidesText", true);
     Twips::setGeometry(m_label1[i], k == 0 ? 90 : 135, 540, k == 0 ? 3540 : 3480, 285);
     // Both frames end inside the tab control, so their borders and scroll bars stay visible.
     m_text1[i] = textBox(box, 90, 900, k == 0 ? 3540 : 3500, 2985,
-                         look().font(u"ＭＳ ゴシック"_s).back(k == 0 ? white : lightGrey));
+                         look().font(u"ＭＳ ゴシック"_s).back(k == 0 ? Bgr::white : Bgr::lightGrey));
     m_text1[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text1[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -106,7 +106,7 @@ void MemoFilePage::fill()
 {
     for (int k = 0; k < 2; ++k) {
         const size_t i = size_t(k);
-        m_text1[i]->setPlainText(PageTexts::toWidgetText(m_env.ctx.memoText[i].toText()));
+        m_text1[i]->setPlainText(LineEnds::toWidget(m_env.ctx.memoText[i].toText()));
         m_label1[i]->setText(m_env.ctx.settings.memoFilePath[i]);
         m_label1[i]->setToolTip(PlainText::toolTip(m_label1[i]->text()));
     }
@@ -149,7 +149,7 @@ void MemoFilePage::save_file()
 
 QString MemoFilePage::pageText(int k) const
 {
-    return PageTexts::toStoredText(m_text1[size_t(k)]->toPlainText());
+    return LineEnds::fromWidget(m_text1[size_t(k)]->toPlainText());
 }
 
 void MemoFilePage::openIcon(int k)
@@ -167,7 +167,7 @@ void MemoFilePage::openIcon(int k)
         return;
     // The main window's page and its stored text stay as they are: "↑" or "自動読込" move
     // the file's text there, so a page turn never carries it into the page's own file.
-    m_text1[i]->setPlainText(PageTexts::toWidgetText(text));
+    m_text1[i]->setPlainText(LineEnds::toWidget(text));
     m_label1[i]->setText(path);
     m_label1[i]->setToolTip(PlainText::toolTip(path));
 }
@@ -211,13 +211,13 @@ void MemoFilePage::autoLoad(int k)
         pad->adoptFile(k, path, text);
     else
         adoptMemoFile(m_env.ctx, k, path, text);
-    m_text1[i]->setPlainText(PageTexts::toWidgetText(text));
+    m_text1[i]->setPlainText(LineEnds::toWidget(text));
 }
 
 void MemoFilePage::fromMain(int k)
 {
     if (m_env.links.main)
-        m_text1[size_t(k)]->setPlainText(PageTexts::toWidgetText(m_env.links.main->memoBoxText(k)));
+        m_text1[size_t(k)]->setPlainText(LineEnds::toWidget(m_env.links.main->memoBoxText(k)));
 }
 
 void MemoFilePage::toMain(int k)

@@ -1,6 +1,6 @@
 #include "optiongroup.h"
 
-#include "twips.h"
+#include "colours.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

@@ -1,5 +1,7 @@
 #include "pagelayout.h"
 
+#include "colours.h"
+#include "storedfont.h"
 #include "twips.h"
 
 #include <QAbstractScrollArea>

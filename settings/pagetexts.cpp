@@ -2,6 +2,7 @@
 
 #include "datetime.h"
 #include "formatdatetime.h"
+#include "programfiles.h"
 #include "value.h"
 
 #include <QStringList>
@@ -31,7 +32,7 @@ QString twoDigits(int n)
 
 QString banner()
 {
-    return u"【TamoＴｉｍｅ v1.7e】"_s;
+    return programBanner.toString();
 }
 
 QString dstPeriodText(const QDate &euStart, const QDate &euEnd, const QDate &naStart,
@@ -98,23 +99,6 @@ DateParts dateParts(const QDate &date)
 {
     return {u"%1"_s.arg(date.year(), 4, 10, QChar(u'0')), twoDigits(date.month()),
             twoDigits(date.day())};
-}
-
-QString toWidgetText(const QString &stored)
-{
-    QString text = stored;
-    text.replace(crlf, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
-QString toStoredText(const QString &widgetText)
-{
-    QString text = widgetText;
-    text.replace(u"\r\n"_s, u"\n"_s);
-    text.replace(u'\r', u'\n');
-    text.replace(u'\n', crlf);
-    return text;
 }
 
 } // namespace PageTexts

@@ -41,9 +41,4 @@ struct DateParts
 };
 DateParts dateParts(const QDate &date);
 
-/** Text of a widget from a stored text: CR LF and lone CR become the widget's line feeds. */
-QString toWidgetText(const QString &stored);
-/** Stored text from a widget's text: every line feed becomes CR LF. */
-QString toStoredText(const QString &widgetText);
-
 } // namespace PageTexts

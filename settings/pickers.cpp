@@ -1,5 +1,6 @@
 #include "pickers.h"
 
+#include "bgrcolour.h"
 #include "settings.h"
 #include "value.h"
 
@@ -32,19 +33,10 @@ bool pickFont(Platform &platform, FontChoice &picked)
     return true;
 }
 
-quint32 colorValue(double number)
-{
-    if (!std::isfinite(number) || number <= 0)
-        return 0;
-    if (number >= 16777215.0)
-        return 16777215u;
-    return quint32(number);
-}
-
 bool pickColor(Platform &platform, QString &pickedColor)
 {
     const std::optional<quint32> chosen =
-        platform.colourDialog(colorValue(leadingNumber(pickedColor)));
+        platform.colourDialog(Bgr::fromStored(leadingNumber(pickedColor)));
     if (!chosen)
         return false;
     pickedColor = QString::number(*chosen & 0xFFFFFFu);

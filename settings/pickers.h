@@ -21,9 +21,6 @@ bool pickFont(Platform &platform, FontChoice &picked);
  */
 bool pickColor(Platform &platform, QString &pickedColor);
 
-/** A stored colour value (number or decimal text) as 0x00BBGGRR; anything else gives 0. */
-quint32 colorValue(double number);
-
 /** The font of text item 0..4 as the pickers exchange it (bold and italic: any non-zero is on). */
 FontChoice itemFont(const Settings &settings, int item);
 /** Stores a picked font into text item 0..4 (bold and italic as -1 on, 0 off). */

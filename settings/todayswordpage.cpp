@@ -2,10 +2,12 @@
 
 #include "appcontext.h"
 #include "configenv.h"
-#include "datafiles.h"
+#include "lineends.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
 #include "platform.h"
+#include "programfiles.h"
+#include "todayswordfile.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -38,7 +40,7 @@ QString TodaysWordPage::hint()
 void TodaysWordPage::fill()
 {
     const QString &list = m_env.ctx.allWordsText;
-    m_text4->setPlainText(list.isEmpty() ? hint() : PageTexts::toWidgetText(list));
+    m_text4->setPlainText(list.isEmpty() ? hint() : LineEnds::toWidget(list));
 }
 
 void TodaysWordPage::loadList()
@@ -48,7 +50,7 @@ void TodaysWordPage::loadList()
         return;
     QObject *window = m_env.window ? static_cast<QObject *>(m_env.window) : this;
     ctx.platform.setBusyPointer(window, true);
-    const QString path = ctx.dataFile(u"kakugen.txt"_s);
+    const QString path = ctx.dataFile(DataFileNames::todaysWords);
     FileOperation op(ctx.platform, FailureTable::reading(path));
     QString list;
     if (!op.succeeds([&] { return readAllWordsList(path, list); })) {
@@ -58,7 +60,7 @@ void TodaysWordPage::loadList()
         m_text4->setPlainText(u"今日の言葉のファイルに言葉がありません"_s);
     } else {
         ctx.allWordsText = list;
-        m_text4->setPlainText(PageTexts::toWidgetText(list));
+        m_text4->setPlainText(LineEnds::toWidget(list));
     }
     ctx.platform.setBusyPointer(window, false);
 }

@@ -1,6 +1,7 @@
 #include "versionpage.h"
 
 #include "configenv.h"
+#include "lineends.h"
 #include "lookbuilder.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
@@ -64,7 +65,7 @@ void VersionPage::buildLegend()
 
 void VersionPage::fill()
 {
-    m_text5->setPlainText(PageTexts::toWidgetText(PageTexts::versionText()));
+    m_text5->setPlainText(LineEnds::toWidget(PageTexts::versionText()));
     QTextCursor cursor(m_text5->document());
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centred;

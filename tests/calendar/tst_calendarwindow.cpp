@@ -3,6 +3,7 @@
 #include "calendarwindow.h"
 #include "contrast.h"
 #include "fakeplatform.h"
+#include "storedfont.h"
 #include "twips.h"
 
 #include <QAccessible>

@@ -1,8 +1,9 @@
 #include "mainfixture.h"
 
-#include "datafiles.h"
 #include "fileio.h"
-#include "twips.h"
+#include "memofile.h"
+#include "settingsfile.h"
+#include "storedfont.h"
 
 #include <QTest>
 

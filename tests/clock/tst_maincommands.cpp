@@ -1,12 +1,10 @@
 #include "mainfixture.h"
 
-#include "datafiles.h"
 #include "fileio.h"
 #include "greeting.h"
 #include "picturebutton.h"
 #include "processzone.h"
 #include "secondtick.h"
-#include "twips.h"
 
 #include <QAccessible>
 #include <QApplication>

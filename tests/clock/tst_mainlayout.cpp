@@ -9,6 +9,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double tpp = (25.4 / 72) * (567.0 / 10);
+/** A panel mode, or none for flags that give no known one. */
+using Mode = std::optional<PanelMode>;
 
 Settings rowSettings(double fontSize, double iconScale, int clockRows)
 {
@@ -77,7 +79,7 @@ void TestMainLayout::oneRowFoldedWindowHeight()
     MainGeometry g = laidOut(rowSettings(20.25, 1, 0));
     QCOMPARE(g.rows[1].height, 0.0);
     QCOMPARE(g.rows[2].height, 0.0);
-    const std::optional<double> wanted = MainLayout::fitPanels(g, 0);
+    const std::optional<double> wanted = MainLayout::fitPanels(g, PanelMode::None);
     QVERIFY(wanted.has_value());
     QCOMPARE(*wanted, 20.25 * tpp * 1.03 + 25 + 345);
     QCOMPARE(g.wordPanel.height, 0.0);
@@ -184,7 +186,7 @@ void TestMainLayout::handEditedSizesStayBounded()
     QFETCH(double, fontSize);
     QFETCH(double, iconScale);
     MainGeometry g = laidOut(rowSettings(fontSize, iconScale, 2));
-    const std::optional<double> wanted = MainLayout::fitPanels(g, 11);
+    const std::optional<double> wanted = MainLayout::fitPanels(g, PanelMode::Both);
     for (size_t k = 0; k < 3; ++k) {
         QVERIFY(finiteBox(g.rows[k]) && finiteBox(g.indicators[k]));
         QVERIFY(g.rows[k].height >= 0 && g.rows[k].height <= 500 * tpp * 1.03 + 1e-6);
@@ -230,7 +232,7 @@ void TestMainLayout::resizeMovesTheRightColumn()
 
 void TestMainLayout::panelModes_data()
 {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<Mode>("mode");
     QTest::addColumn<double>("windowHeight");
     QTest::addColumn<double>("wordPanel");
     QTest::addColumn<std::optional<double>>("wanted");
@@ -240,29 +242,29 @@ void TestMainLayout::panelModes_data()
     // Rows of 20 points, rowsHeight = 3 * 20 * tpp * 1.03 + 25.
     const double rh = 3 * 20 * tpp * 1.03 + 25;
     QTest::newRow("11: the memo fills the rest")
-        << 11 << rh + 800 + 345 + 1500 << 800.0 << std::optional<double>() << rh + 800 << 1500.0
+        << Mode(PanelMode::Both) << rh + 800 + 345 + 1500 << 800.0 << std::optional<double>() << rh + 800 << 1500.0
         << 800.0;
     QTest::newRow("11: too short grows by 2000")
-        << 11 << rh + 800 + 345 << 800.0 << std::optional<double>(rh + 800 + 2000 + 345) << rh + 800
+        << Mode(PanelMode::Both) << rh + 800 + 345 << 800.0 << std::optional<double>(rh + 800 + 2000 + 345) << rh + 800
         << 480.0 << 800.0;
     QTest::newRow("1: height follows the word panel")
-        << 1 << 9999.0 << 800.0 << std::optional<double>(rh + 1.05 * 800 + 345) << 1665.0 << 480.0
+        << Mode(PanelMode::Word) << 9999.0 << 800.0 << std::optional<double>(rh + 1.05 * 800 + 345) << 1665.0 << 480.0
         << 800.0;
     QTest::newRow("10: memo only")
-        << 10 << rh + 345 + 1000 << 800.0 << std::optional<double>() << rh << 1000.0 << 0.0;
+        << Mode(PanelMode::Memo) << rh + 345 + 1000 << 800.0 << std::optional<double>() << rh << 1000.0 << 0.0;
     QTest::newRow("10: exactly the rows gives an empty memo")
-        << 10 << rh + 345 << 800.0 << std::optional<double>() << rh << 0.0 << 0.0;
+        << Mode(PanelMode::Memo) << rh + 345 << 800.0 << std::optional<double>() << rh << 0.0 << 0.0;
     QTest::newRow("10: shorter than the rows grows by 2000")
-        << 10 << rh + 300 << 800.0 << std::optional<double>(rh + 345 + 2000) << rh << 480.0 << 0.0;
+        << Mode(PanelMode::Memo) << rh + 300 << 800.0 << std::optional<double>(rh + 345 + 2000) << rh << 480.0 << 0.0;
     QTest::newRow("0: the rows alone")
-        << 0 << 9999.0 << 800.0 << std::optional<double>(rh + 345) << 1665.0 << 480.0 << 0.0;
+        << Mode(PanelMode::None) << 9999.0 << 800.0 << std::optional<double>(rh + 345) << 1665.0 << 480.0 << 0.0;
     QTest::newRow("other: nothing changes")
-        << -1 << 9999.0 << 800.0 << std::optional<double>() << 1665.0 << 480.0 << 800.0;
+        << Mode() << 9999.0 << 800.0 << std::optional<double>() << 1665.0 << 480.0 << 800.0;
 }
 
 void TestMainLayout::panelModes()
 {
-    QFETCH(int, mode);
+    QFETCH(Mode, mode);
     QFETCH(double, windowHeight);
     QFETCH(double, wordPanel);
     QFETCH(std::optional<double>, wanted);
@@ -286,10 +288,10 @@ void TestMainLayout::memoKeepsTwoThousandTwips()
     // Dragged shorter than rows + word panel: the window grows, the re-run gives the memo 2000.
     MainGeometry g = laidOut(rowSettings(20, 1, 2), 6000, 1000);
     g.wordPanel.height = 800;
-    const std::optional<double> wanted = MainLayout::fitPanels(g, 11);
+    const std::optional<double> wanted = MainLayout::fitPanels(g, PanelMode::Both);
     QVERIFY(wanted);
     g.windowHeight = *wanted;
-    QVERIFY(!MainLayout::fitPanels(g, 11));
+    QVERIFY(!MainLayout::fitPanels(g, PanelMode::Both));
     QCOMPARE(g.memo[0].height, 2000.0);
 }
 
@@ -297,7 +299,7 @@ void TestMainLayout::panelsFitTheWidthAndPagesLieTogether()
 {
     MainGeometry g = laidOut(rowSettings(20, 1, 2), 5000, 5000);
     g.memo[1] = {1440, 2250, 2085, 480};
-    MainLayout::fitPanels(g, 11);
+    MainLayout::fitPanels(g, PanelMode::Both);
     QCOMPARE(g.wordPanel.width, 0.99 * 5000);
     QCOMPARE(g.memo[0].width, 0.99 * 5000);
     QCOMPARE(g.memo[1], g.memo[0]);
@@ -311,13 +313,13 @@ void TestMainLayout::panelModeOfHandEditedFlags()
     Settings s;
     s.todaysWordShow[0] = 1;
     s.memoShow[0] = 1;
-    QCOMPARE(MainLayout::panelMode(s), 11);
+    QCOMPARE(MainLayout::panelMode(s), Mode(PanelMode::Both));
     s.memoShow[0] = Value(1e9);
-    QCOMPARE(MainLayout::panelMode(s), -1);
+    QCOMPARE(MainLayout::panelMode(s), Mode());
     s.memoShow[0] = Value();
-    QCOMPARE(MainLayout::panelMode(s), 1);
+    QCOMPARE(MainLayout::panelMode(s), Mode(PanelMode::Word));
     s.todaysWordShow[0] = 2;
-    QCOMPARE(MainLayout::panelMode(s), -1);
+    QCOMPARE(MainLayout::panelMode(s), Mode());
 }
 
 void TestMainLayout::slideGoesToTheEdgeAndBack()

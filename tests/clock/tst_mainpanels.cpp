@@ -1,6 +1,5 @@
 #include "mainfixture.h"
 
-#include "datafiles.h"
 #include "fileio.h"
 #include "greeting.h"
 #include "picturebutton.h"

@@ -1,11 +1,10 @@
 // The memo pad on real files: when typing is saved, what a failed save or load does.
 #include "mainfixture.h"
 
-#include "datafiles.h"
-#include "fileio.h"
-#include "memopagetext.h"
-#include "memopad.h"
 #include "corefiles.h"
+#include "fileio.h"
+#include "memopad.h"
+#include "memopagetext.h"
 #include "smallfs.h"
 
 #include <QPlainTextEdit>

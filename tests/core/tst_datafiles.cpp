@@ -1,6 +1,8 @@
 #include "corecontext.h"
-#include "datafiles.h"
+#include "holidayfile.h"
+#include "memofile.h"
 #include "shownword.h"
+#include "todayswordfile.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "corecontext.h"
-#include "datafiles.h"
 #include "fileio.h"
 #include "memopages.h"
+#include "settingsfile.h"
 
 #include <QTest>
 

@@ -1,5 +1,4 @@
 #include "corecontext.h"
-#include "datafiles.h"
 #include "fileio.h"
 #include "settings.h"
 #include "settingsfile.h"

@@ -1,6 +1,6 @@
 // holiday.txt as the start reads it: at most 100 entries, one message at most, never a hang.
-#include "datafiles.h"
 #include "fuzzfolder.h"
+#include "holidayfile.h"
 
 #include <cstdint>
 

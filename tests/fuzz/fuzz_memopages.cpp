@@ -1,7 +1,7 @@
 // A memo page file as loading reads it: refused or read, and a page read is written and read
 // back unchanged; the page of today is found in any text.
-#include "datafiles.h"
 #include "fuzzfolder.h"
+#include "memofile.h"
 #include "memopages.h"
 #include "memopagetext.h"
 

@@ -1,6 +1,5 @@
 // TAMOtime.INI as the start reads it and the close writes it: whatever the file held, the program
 // starts, and what it writes at close reads back whole, to the same settings.
-#include "datafiles.h"
 #include "fuzzfolder.h"
 #include "settingsfile.h"
 

@@ -1,8 +1,8 @@
 // kakugen.txt as the start and the daily refresh read it, on any day of the year (the first
 // byte picks the day), and the word as the panel and the list show it.
-#include "datafiles.h"
 #include "fuzzfolder.h"
 #include "shownword.h"
+#include "todayswordfile.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "fontpickerdialog.h"
 #include "pickers.h"
 #include "qtplatform.h"
-#include "twips.h"
+#include "storedfont.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,13 @@
 #include "calendarpage.h"
 #include "clockformatpage.h"
+#include "colours.h"
 #include "configfixture.h"
 #include "controls.h"
 #include "displayitemspage.h"
 #include "mainlayout.h"
 #include "optiongroup.h"
 #include "picturebutton.h"
-#include "twips.h"
+#include "storedfont.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>

@@ -1,8 +1,7 @@
 // Whole sessions: the main window starts on the shipped files, the user does one thing,
 // the window closes and saves; the next session starts on what it saved.
 #include "configfixture.h"
-#include "datafiles.h"
-#include "twips.h"
+#include "storedfont.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "optiongroup.h"
 #include "pagesfixture.h"
+#include "storedfont.h"
 #include "twips.h"
 
 #include <QLabel>

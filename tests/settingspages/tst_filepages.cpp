@@ -1,6 +1,6 @@
 #include "controls.h"
 #include "corefiles.h"
-#include "datafiles.h"
+#include "memofile.h"
 #include "memofilepage.h"
 #include "memopad.h"
 #include "pagesfixture.h"

@@ -1,5 +1,6 @@
 #include "dstinfopage.h"
 #include "controls.h"
+#include "lineends.h"
 #include "pagesfixture.h"
 #include "pagetexts.h"
 #include "versionpage.h"
@@ -85,7 +86,7 @@ void TestInfoPages::versionTextCentred()
     PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<VersionPage>();
     const QString text = control<QTextEdit>(page, "Text5")->toPlainText();
-    QCOMPARE(text, PageTexts::toWidgetText(PageTexts::versionText()));
+    QCOMPARE(text, LineEnds::toWidget(PageTexts::versionText()));
     QCOMPARE(text.split(u'\n').size(), 11);
     for (QTextBlock b = control<QTextEdit>(page, "Text5")->document()->begin(); b.isValid(); b = b.next())
         QVERIFY(b.blockFormat().alignment() & Qt::AlignHCenter);

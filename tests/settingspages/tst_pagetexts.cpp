@@ -1,3 +1,4 @@
+#include "lineends.h"
 #include "pagetexts.h"
 
 #include <QTest>
@@ -176,8 +177,8 @@ void TestPageTexts::lineEndsAtTheWidgetBoundary()
     QFETCH(QString, stored);
     QFETCH(QString, widget);
     QFETCH(QString, back);
-    QCOMPARE(PageTexts::toWidgetText(stored), widget);
-    QCOMPARE(PageTexts::toStoredText(widget), back);
+    QCOMPARE(LineEnds::toWidget(stored), widget);
+    QCOMPARE(LineEnds::fromWidget(widget), back);
 }
 
 QTEST_GUILESS_MAIN(TestPageTexts)
