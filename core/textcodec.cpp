@@ -109,11 +109,6 @@ QString decode(QByteArrayView bytes)
     return read(bytes).text;
 }
 
-bool fitsCp932(QStringView text)
-{
-    return toCp932(text).has_value();
-}
-
 QByteArray encode(QStringView text)
 {
     // A few CP932 texts (a word or two of half-width katakana, say) are also valid UTF-8 and

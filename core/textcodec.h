@@ -29,7 +29,5 @@ Decoded read(QByteArrayView bytes);
 QString decode(QByteArrayView bytes);
 /** CP932 when it holds the text and reads back as written, otherwise UTF-8 with a BOM. */
 QByteArray encode(QStringView text);
-/** Whether CP932 holds every character of the text (round trip gives the same text). */
-bool fitsCp932(QStringView text);
 
 } // namespace TextCodec
