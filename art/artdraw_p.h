@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,8 +30,8 @@ struct ArtCanvas final
     }
     /** True when the picture is big enough for small details (highlights, tick marks). */
     bool roomy() const { return devicePx >= 40.0; }
-    /** Fills and outlines a path. */
-    void shape(const QPainterPath &path, const QColor &fill, const QColor &outline, qreal units)
+    /** Fills (a colour or a gradient) and outlines a path. */
+    void shape(const QPainterPath &path, const QBrush &fill, const QColor &outline, qreal units)
     {
         p.setPen(pen(outline, units));
         p.setBrush(fill);
@@ -53,6 +54,15 @@ struct ArtCanvas final
     }
 };
 
+/** A radial gradient from inner at its focus to outer at the radius, the light of a round body. */
+inline QRadialGradient radialFill(QPointF focus, qreal radius, const QColor &inner, const QColor &outer)
+{
+    QRadialGradient gradient(focus, radius);
+    gradient.setColorAt(0.0, inner);
+    gradient.setColorAt(1.0, outer);
+    return gradient;
+}
+
 namespace artink {
 // The outline colour shared by the character pictures.
 inline constexpr QRgb ink = 0xff4a3530;
@@ -63,6 +73,8 @@ inline constexpr QRgb cheek = 0xffff9c9c;
 
 /** The little sprout タモ wears; droop > 0 lets the leaves hang, < 0 perks them up. */
 void drawSprout(ArtCanvas &c, QPointF base, qreal height, qreal droop);
+/** Two pink cheeks of rx × ry around the given centres. */
+void drawCheeks(ArtCanvas &c, QPointF left, QPointF right, qreal rx, qreal ry);
 /** A lens-shaped leaf from base to tip, width across its middle. */
 QPainterPath leafPath(QPointF base, QPointF tip, qreal width);
 

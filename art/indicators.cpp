@@ -11,14 +11,10 @@
 
 void drawNormalTime(ArtCanvas &c)
 {
-    QRadialGradient face(QPointF(38, 34), 62);
-    face.setColorAt(0.0, QColor(0xff4f8ae0));
-    face.setColorAt(1.0, QColor(0xff173e94));
     QPainterPath disc;
     disc.addEllipse(QPointF(50, 50), 44, 44);
-    c.p.setPen(c.pen(QColor(0xff0e2a62), 5));
-    c.p.setBrush(face);
-    c.p.drawPath(disc);
+    c.shape(disc, radialFill(QPointF(38, 34), 62, QColor(0xff4f8ae0), QColor(0xff173e94)),
+            QColor(0xff0e2a62), 5);
 
     if (c.roomy()) {
         for (int hour = 0; hour < 12; hour += 3) {
@@ -58,12 +54,8 @@ void drawSummerTime(ArtCanvas &c)
     star.closeSubpath();
     c.shape(star, QColor(0xffff8a1c), QColor(0xffc45200), 3.5);
 
-    QRadialGradient glow(QPointF(43, 42), 36);
-    glow.setColorAt(0.0, QColor(0xfffff3a0));
-    glow.setColorAt(1.0, QColor(0xffffc21f));
     QPainterPath disc;
     disc.addEllipse(QPointF(50, 50), 27, 27);
-    c.p.setPen(c.pen(QColor(0xffe06a00), 3.5));
-    c.p.setBrush(glow);
-    c.p.drawPath(disc);
+    c.shape(disc, radialFill(QPointF(43, 42), 36, QColor(0xfffff3a0), QColor(0xffffc21f)),
+            QColor(0xffe06a00), 3.5);
 }

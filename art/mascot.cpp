@@ -43,16 +43,6 @@ QPainterPath arcEye(qreal x, bool up)
     return path;
 }
 
-void cheeks(ArtCanvas &c)
-{
-    QColor pink(artink::cheek);
-    pink.setAlpha(210);
-    c.p.setPen(Qt::NoPen);
-    c.p.setBrush(pink);
-    c.p.drawEllipse(QPointF(24, 68), 7.5, 4.8);
-    c.p.drawEllipse(QPointF(76, 68), 7.5, 4.8);
-}
-
 void smile(ArtCanvas &c)
 {
     QPainterPath path;
@@ -88,6 +78,16 @@ void sparkle(ArtCanvas &c, QPointF at, qreal r)
 }
 
 } // namespace
+
+void drawCheeks(ArtCanvas &c, QPointF left, QPointF right, qreal rx, qreal ry)
+{
+    QColor pink(artink::cheek);
+    pink.setAlpha(210);
+    c.p.setPen(Qt::NoPen);
+    c.p.setBrush(pink);
+    c.p.drawEllipse(left, rx, ry);
+    c.p.drawEllipse(right, rx, ry);
+}
 
 QPainterPath leafPath(QPointF base, QPointF tip, qreal width)
 {
@@ -156,7 +156,7 @@ void drawMascot(ArtCanvas &c, int pose)
 
     const qreal droop = pose == Sleepy ? 0.75 : pose == Surprised ? -0.35 : 0.0;
     drawSprout(c, QPointF(50, 30), 15, droop);
-    cheeks(c);
+    drawCheeks(c, QPointF(24, 68), QPointF(76, 68), 7.5, 4.8);
 
     switch (pose) {
     case Smile:

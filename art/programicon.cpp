@@ -47,12 +47,7 @@ void drawProgramIcon(ArtCanvas &c)
 
     QPainterPath rim;
     rim.addEllipse(QPointF(50, 57), 39, 39);
-    QRadialGradient red(QPointF(38, 42), 60);
-    red.setColorAt(0.0, QColor(0xffff8a70));
-    red.setColorAt(1.0, QColor(0xffe0483a));
-    c.p.setPen(c.pen(ink, 4.5));
-    c.p.setBrush(red);
-    c.p.drawPath(rim);
+    c.shape(rim, radialFill(QPointF(38, 42), 60, QColor(0xffff8a70), QColor(0xffe0483a)), ink, 4.5);
 
     QPainterPath face;
     face.addEllipse(QPointF(50, 57), 30, 30);
@@ -71,12 +66,7 @@ void drawProgramIcon(ArtCanvas &c)
     c.stroke(hands, ink, 5, 1.0);
     c.dot(QPointF(50, 57), 4, QColor(0xffe0483a), 0.8);
 
-    QColor pink(artink::cheek);
-    pink.setAlpha(210);
-    c.p.setPen(Qt::NoPen);
-    c.p.setBrush(pink);
-    c.p.drawEllipse(QPointF(31, 72), 6, 4);
-    c.p.drawEllipse(QPointF(69, 72), 6, 4);
+    drawCheeks(c, QPointF(31, 72), QPointF(69, 72), 6, 4);
 
     c.dot(QPointF(40, 66), 3.8, ink, 0.9);
     c.dot(QPointF(60, 66), 3.8, ink, 0.9);

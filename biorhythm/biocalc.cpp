@@ -24,13 +24,7 @@ const BioCycle &bioCycle(int cycle)
 
 std::optional<QDate> bioDate(const QString &text)
 {
-    const std::optional<double> serial = DateTime::fromValue(Value(text));
-    if (!serial)
-        return std::nullopt;
-    const QDate date = DateTime::toDate(*serial);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return DateTime::dateFromValue(Value(text));
 }
 
 std::optional<int> daysAliveBetween(const QString &birthYear, const QString &birthMonth,

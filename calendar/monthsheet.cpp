@@ -36,13 +36,10 @@ struct YearMonthDay
 
 std::optional<YearMonthDay> dateOf(const QString &text)
 {
-    const std::optional<double> serial = DateTime::fromValue(Value(text));
-    if (!serial)
+    const std::optional<QDate> date = DateTime::dateFromValue(Value(text));
+    if (!date)
         return std::nullopt;
-    const QDate date = DateTime::toDate(*serial);
-    if (!date.isValid())
-        return std::nullopt;
-    return YearMonthDay{date.year(), date.month(), date.day()};
+    return YearMonthDay{date->year(), date->month(), date->day()};
 }
 
 struct HolidayEntry

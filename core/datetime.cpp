@@ -205,4 +205,15 @@ std::optional<double> fromValue(const Value &value)
     return number;
 }
 
+std::optional<QDate> dateFromValue(const Value &value)
+{
+    const std::optional<double> serial = fromValue(value);
+    if (!serial)
+        return std::nullopt;
+    const QDate date = toDate(*serial);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 } // namespace DateTime

@@ -52,5 +52,7 @@ std::optional<double> fromParts(int year, int month, int day, int hour = 0, int 
  * field order. nullopt for the empty value, a non-finite number and text that is no real date.
  */
 std::optional<double> fromValue(const Value &value);
+/** The calendar date a stored value gives (fromValue, then toDate), or nullopt for none. */
+std::optional<QDate> dateFromValue(const Value &value);
 
 } // namespace DateTime
