@@ -3,6 +3,7 @@
 #include "fileio.h"
 #include "greeting.h"
 #include "picturebutton.h"
+#include "storedfont.h"
 #include "twips.h"
 
 #include <QAccessible>

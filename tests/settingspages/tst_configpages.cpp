@@ -6,11 +6,11 @@
 #include "optiongroup.h"
 #include "pagesfixture.h"
 #include "settingsfile.h"
+#include "storedfont.h"
 #include "tabcontrol.h"
 #include "titlebiopage.h"
 #include "todayswordfile.h"
 #include "todayswordpage.h"
-#include "storedfont.h"
 #include "versionpage.h"
 #include "worldclock.h"
 
