@@ -8,6 +8,7 @@
 #include "optiongroup.h"
 #include "picturebutton.h"
 #include "storedfont.h"
+#include "twips.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
