@@ -101,15 +101,8 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     Settings &s = m_ctx.settings;
     const WindowPlace stored{s.bioLeft.toNumber(), s.bioTop.toNumber(), s.bioWidth.toNumber(),
                              s.bioHeight.toNumber()};
-    const WindowPlace place = WindowPlaces::reachable(stored, m_ctx.platform.screenSize(), sizeRule);
-    if (place.left != stored.left)
-        s.bioLeft = Value(place.left);
-    if (place.top != stored.top)
-        s.bioTop = Value(place.top);
-    if (place.width != stored.width)
-        s.bioWidth = Value(place.width);
-    if (place.height != stored.height)
-        s.bioHeight = Value(place.height);
+    const WindowPlace place = WindowPlaces::keepReachable(
+        stored, m_ctx.platform.screenSize(), sizeRule, s.bioLeft, s.bioTop, s.bioWidth, s.bioHeight);
     Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 }
 

@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "storedfont.h"
 #include "twips.h"
+#include "windowplace.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -70,15 +71,8 @@ CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(paren
     }
     const WindowPlace stored{s.calLeft.toNumber(), s.calTop.toNumber(), width, height};
     const WindowPlace place =
-        WindowPlaces::reachable(stored, m_ctx.platform.screenSize(), calendarSizeRule);
-    if (place.left != stored.left)
-        s.calLeft = Value(place.left);
-    if (place.top != stored.top)
-        s.calTop = Value(place.top);
-    if (place.width != stored.width)
-        s.calWidth = Value(place.width);
-    if (place.height != stored.height)
-        s.calHeight = Value(place.height);
+        WindowPlaces::keepReachable(stored, m_ctx.platform.screenSize(), calendarSizeRule,
+                                    s.calLeft, s.calTop, s.calWidth, s.calHeight);
     Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 
     const QDate today = m_ctx.platform.now().date();

@@ -61,16 +61,8 @@ WindowPlace storedPlace(const Settings &settings)
 
 void keepReachable(Settings &settings, const TwipsSize &screen)
 {
-    const WindowPlace stored = storedPlace(settings);
-    const WindowPlace place = WindowPlaces::reachable(stored, screen, windowSizeRule);
-    if (place.left != stored.left)
-        settings.mainLeft = Value(place.left);
-    if (place.top != stored.top)
-        settings.mainTop = Value(place.top);
-    if (place.width != stored.width)
-        settings.mainWidth = Value(place.width);
-    if (place.height != stored.height)
-        settings.mainHeight = toInt16(place.height);
+    WindowPlaces::keepReachable(storedPlace(settings), screen, windowSizeRule, settings.mainLeft,
+                                settings.mainTop, settings.mainWidth, settings.mainHeight);
 }
 
 RowSizes rowSizes(const Settings &settings, double twipsPerPoint)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform.h"
+#include "settings.h"
+#include "value.h"
 
 /** A top-level window's outer place and size in twips, as the settings file stores them. */
 struct WindowPlace
@@ -35,5 +37,36 @@ constexpr double grabMargin = 1500;
  * already reachable comes back unchanged.
  */
 WindowPlace reachable(const WindowPlace &stored, const TwipsSize &screen, const WindowSizeRule &rule);
+
+/** Writes a length into a settings field of either kind (the main window's height is 16-bit). */
+inline void storeLength(Value &field, double twips)
+{
+    field = Value(twips);
+}
+inline void storeLength(qint16 &field, double twips)
+{
+    field = toInt16(twips);
+}
+
+/**
+ * reachable(), writing back into the window's settings fields only the lengths it changed, so a
+ * field that was already reachable keeps its stored form. Returns the reachable place.
+ */
+template <typename Height>
+WindowPlace keepReachable(const WindowPlace &stored, const TwipsSize &screen,
+                          const WindowSizeRule &rule, Value &left, Value &top, Value &width,
+                          Height &height)
+{
+    const WindowPlace place = reachable(stored, screen, rule);
+    if (place.left != stored.left)
+        storeLength(left, place.left);
+    if (place.top != stored.top)
+        storeLength(top, place.top);
+    if (place.width != stored.width)
+        storeLength(width, place.width);
+    if (place.height != stored.height)
+        storeLength(height, place.height);
+    return place;
+}
 
 } // namespace WindowPlaces

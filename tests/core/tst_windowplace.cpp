@@ -4,6 +4,8 @@
 #include <QTest>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(WindowPlace)
 
 namespace {
@@ -25,6 +27,7 @@ private slots:
     void reachable();
     void tinyScreen();
     void reachablePlaceIsKept();
+    void keepReachableWritesOnlyWhatMoved();
 };
 
 void TestWindowPlace::reachable_data()
@@ -106,6 +109,27 @@ void TestWindowPlace::reachablePlaceIsKept()
         const WindowPlace once = WindowPlaces::reachable(stored, screen, rule);
         QCOMPARE(WindowPlaces::reachable(once, screen, rule), once);
     }
+}
+
+void TestWindowPlace::keepReachableWritesOnlyWhatMoved()
+{
+    // The width was typed as text and stays so; the place beyond the right edge and the
+    // too small height are written back, the 16-bit height saturated like the file wants.
+    Value left(40000), top(u"1500abc"_s), width(u"4000"_s);
+    qint16 height = 10;
+    const WindowPlace stored{40000, 1500, 4000, 10};
+    const WindowPlace place =
+        WindowPlaces::keepReachable(stored, screen, rule, left, top, width, height);
+    QCOMPARE(place, (WindowPlace{11360, 1500, 4000, 2715}));
+    QCOMPARE(left, Value(11360));
+    QCOMPARE(top, Value(u"1500abc"_s));
+    QCOMPARE(width, Value(u"4000"_s));
+    QCOMPARE(height, qint16(2715));
+
+    // A height beyond what the main window's field holds is saturated, not wrapped.
+    WindowPlaces::keepReachable(WindowPlace{0, 0, 4000, 10}, TwipsSize{15360, 99999},
+                                WindowSizeRule{1800, 1350, 3630, 40000}, left, top, width, height);
+    QCOMPARE(height, qint16(32767));
 }
 
 QTEST_APPLESS_MAIN(TestWindowPlace)
