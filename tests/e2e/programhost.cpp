@@ -16,6 +16,11 @@ XServer::~XServer()
     }
 }
 
+bool XServer::installed()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+}
+
 bool XServer::start(QString *why)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -56,15 +61,20 @@ void XServer::kill()
     m_process.waitForFinished(5000);
 }
 
-bool prepareProgramFolder(const QString &folder)
+const QStringList &shippedDataFiles()
 {
-    static const QStringList dataFiles{
+    static const QStringList names{
         QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"), QStringLiteral("holiday.txt"),
         QStringLiteral("schedule.dat"), QStringLiteral("memo.dat")};
+    return names;
+}
+
+bool prepareProgramFolder(const QString &folder)
+{
     if (!QDir().mkpath(folder))
         return false;
     const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
-    for (const QString &name : dataFiles) {
+    for (const QString &name : shippedDataFiles()) {
         if (!QFile::copy(source + name, folder + u'/' + name))
             return false;
     }

@@ -15,6 +15,8 @@ public:
     XServer &operator=(const XServer &) = delete;
     ~XServer();
 
+    /** Whether Xvfb is installed at all. */
+    static bool installed();
     /** Starts the server and waits for its socket; false (with the reason) when it cannot. */
     bool start(QString *why);
     /** Ends the server at once, as a crash would. */
@@ -26,6 +28,9 @@ private:
     QProcess m_process;
     QString m_display;
 };
+
+/** The data files the program ships with, which a program folder holds beside it. */
+const QStringList &shippedDataFiles();
 
 /** Fills folder with the shipped data files and a copy of the program. */
 bool prepareProgramFolder(const QString &folder);

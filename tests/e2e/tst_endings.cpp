@@ -89,6 +89,8 @@ private:
     void run();
     /** Types into the memo page and picks another clock format: what the ending must keep. */
     void typeAndChangeSetting();
+    /** run() and typeAndChangeSetting(); false when either failed (the test stops there). */
+    bool runWithChanges();
     /** The settings window's id (opened by typeAndChangeSetting). */
     QString settingsWindow() const { return m_settings; }
     /** The program ended by itself, and typed text and changed setting reached the files once. */
@@ -140,6 +142,15 @@ void TestEndings::run()
     QVERIFY(!m_main.isEmpty());
 }
 
+bool TestEndings::runWithChanges()
+{
+    run();
+    if (QTest::currentTestFailed())
+        return false;
+    typeAndChangeSetting();
+    return !QTest::currentTestFailed();
+}
+
 void TestEndings::typeAndChangeSetting()
 {
     // Into the front memo page, below its last line: the text goes to its end.
@@ -179,11 +190,7 @@ void TestEndings::signalSaves_data()
 void TestEndings::signalSaves()
 {
     QFETCH(int, signal);
-    run();
-    if (QTest::currentTestFailed())
-        return;
-    typeAndChangeSetting();
-    if (QTest::currentTestFailed())
+    if (!runWithChanges())
         return;
     ::kill(pid_t(m_program->processId()), signal);
     verifySavedOnce(0);
@@ -211,11 +218,7 @@ void TestEndings::endingWithDialogOpenSaves()
     QFETCH(QPoint, tab);
     QFETCH(QPoint, button);
     QFETCH(QString, existingFile);
-    run();
-    if (QTest::currentTestFailed())
-        return;
-    typeAndChangeSetting();
-    if (QTest::currentTestFailed())
+    if (!runWithChanges())
         return;
     m_desk->click(settingsWindow(), tab.x(), tab.y());
     if (!existingFile.isEmpty()) {
@@ -238,11 +241,7 @@ void TestEndings::endingWithDialogOpenSaves()
 
 void TestEndings::displayGoneSaves()
 {
-    run();
-    if (QTest::currentTestFailed())
-        return;
-    typeAndChangeSetting();
-    if (QTest::currentTestFailed())
+    if (!runWithChanges())
         return;
     // The toolkit reports the broken connection and exits the process with code 1.
     m_x->kill();

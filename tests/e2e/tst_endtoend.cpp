@@ -1,4 +1,6 @@
 // Starts the real TamoTime under a private Xvfb server in a temporary program folder.
+#include "programhost.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,10 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList dataFiles{QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"),
-                            QStringLiteral("holiday.txt"), QStringLiteral("schedule.dat"),
-                            QStringLiteral("memo.dat")};
 
 /** Every entry of a folder tree with its size, time and contents, to show that nothing changed. */
 QStringList snapshot(const QString &folder)
@@ -84,7 +82,6 @@ private:
                            const QMap<QString, QString> &environment = {},
                            const QStringList &unset = {});
     void copyProgram(const QString &folder);
-    bool waitUntilRunning(QProcess *program);
     void stopProgram(QProcess *program);
     /** Runs an X client tool on the test's display; its standard output, "" on failure. */
     QByteArray x(const QString &tool, const QStringList &args, int timeoutMs = 20000);
@@ -96,32 +93,18 @@ private:
     /** Runs xdotool on the test's display; its standard output. */
     QString xdotool(const QStringList &arguments);
 
-    QProcess m_xvfb;
+    XServer m_x;
     QProcess m_windowManager;
-    QString m_display;
     QTemporaryDir m_dir;
     QString m_folder;
 };
 
 void TestEndToEnd::initTestCase()
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (!XServer::installed())
         QSKIP("Xvfb is not installed (./test.sh installs it)");
-    // A display number of our own, so parallel runs do not meet.
-    for (int n = 80 + int(QCoreApplication::applicationPid() % 100); n < 400; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        m_display = QStringLiteral(":%1").arg(n);
-        break;
-    }
-    m_xvfb.start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    QVERIFY(m_xvfb.waitForStarted());
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);
+    QString why;
+    QVERIFY2(m_x.start(&why), qPrintable(why));
 }
 
 void TestEndToEnd::cleanupTestCase()
@@ -129,10 +112,6 @@ void TestEndToEnd::cleanupTestCase()
     if (m_windowManager.state() != QProcess::NotRunning) {
         m_windowManager.terminate();
         m_windowManager.waitForFinished(5000);
-    }
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished(5000);
     }
 }
 
@@ -150,12 +129,7 @@ void TestEndToEnd::init()
 
 void TestEndToEnd::copyProgram(const QString &folder)
 {
-    const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
-    for (const QString &name : dataFiles)
-        QVERIFY2(QFile::copy(source + name, folder + u'/' + name), qPrintable(name));
-    QVERIFY(QFile::copy(QStringLiteral(TAMO_BINARY), folder + QStringLiteral("/TamoTime")));
-    QFile(folder + QStringLiteral("/TamoTime"))
-        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(prepareProgramFolder(folder), qPrintable(folder));
 }
 
 QProcess *TestEndToEnd::startProgram(const QString &executable,
@@ -164,7 +138,7 @@ QProcess *TestEndToEnd::startProgram(const QString &executable,
 {
     auto *program = new QProcess(this);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     for (auto it = environment.begin(); it != environment.end(); ++it)
@@ -175,19 +149,6 @@ QProcess *TestEndToEnd::startProgram(const QString &executable,
     program->setProcessChannelMode(QProcess::ForwardedChannels);
     program->start(executable.isEmpty() ? m_folder + QStringLiteral("/TamoTime") : executable, {});
     return program;
-}
-
-bool TestEndToEnd::waitUntilRunning(QProcess *program)
-{
-    if (!program->waitForStarted(10000))
-        return false;
-    // Give it time to load its files and show its window (sanitizer builds are slow).
-    for (int i = 0; i < 40; ++i) {
-        if (program->state() == QProcess::NotRunning)
-            return false;
-        QThread::msleep(100);
-    }
-    return program->state() == QProcess::Running;
 }
 
 void TestEndToEnd::stopProgram(QProcess *program)
@@ -304,7 +265,7 @@ void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
     const QString shipped = prefix + u"/share/tamotime"_s;
     QVERIFY(QDir().mkpath(bin) && QDir().mkpath(shipped));
     QVERIFY(QFile::rename(m_folder + u"/TamoTime"_s, bin + u"/TamoTime"_s));
-    for (const QString &name : dataFiles)
+    for (const QString &name : shippedDataFiles())
         QVERIFY(QFile::rename(m_folder + u'/' + name, shipped + u'/' + name));
     const QString home = m_folder + u"/home"_s;
     const QString xdg = m_folder + u"/xdg"_s;
@@ -323,7 +284,7 @@ void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
     // Seeded from the shipped defaults and saved there; the bin folder holds only the program.
     QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"TamoTime"_s});
-    for (const QString &name : dataFiles)
+    for (const QString &name : shippedDataFiles())
         QVERIFY2(QFile::exists(data + u'/' + name), qPrintable(name));
     QCOMPARE(iniLines(data + u"/TAMOtime.INI"_s).size(), 24);
     QCOMPARE(snapshot(shipped), shippedBefore);
@@ -362,7 +323,7 @@ QByteArray TestEndToEnd::x(const QString &tool, const QStringList &args, int tim
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
     p.setProcessEnvironment(env);
     p.start(tool, args);
     if (!p.waitForFinished(timeoutMs)) {
@@ -400,7 +361,7 @@ QRect TestEndToEnd::clientRect(const QByteArray &window)
 bool TestEndToEnd::startWindowManager()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
     m_windowManager.setProcessEnvironment(env);
     m_windowManager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
                           {QStringLiteral("--sm-disable")});
@@ -480,13 +441,7 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
 
 QString TestEndToEnd::xdotool(const QStringList &arguments)
 {
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(20000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    return Desk(m_x.display()).xdotool(arguments, 20000);
 }
 
 void TestEndToEnd::steadyTypingSurvivesKillNine()

@@ -1,4 +1,6 @@
 // The real TamoTime on a real Wayland compositor (weston, headless), alone or beside Xvfb.
+#include "programhost.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
@@ -11,10 +13,6 @@
 #include <csignal>
 
 namespace {
-
-const QStringList dataFiles{QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"),
-                            QStringLiteral("holiday.txt"), QStringLiteral("schedule.dat"),
-                            QStringLiteral("memo.dat")};
 
 QByteArray firstLine(const QString &path)
 {
@@ -44,9 +42,8 @@ private:
     QTemporaryDir m_dir;
     QString m_runtime;
     QString m_socket;
-    QString m_display;
     QProcess m_weston;
-    QProcess m_xvfb;
+    XServer m_x;
     QString m_folder;
 };
 
@@ -73,31 +70,17 @@ void TestWayland::initTestCase()
     QVERIFY(m_weston.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime + u'/' + m_socket), 10000);
 
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
+    if (!XServer::installed())
         return;
-    for (int n = 500 + int(QCoreApplication::applicationPid() % 100); n < 900; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-            continue;
-        m_display = QStringLiteral(":%1").arg(n);
-        break;
-    }
-    m_xvfb.start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-    QVERIFY(m_xvfb.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1)),
-                             10000);
+    QString why;
+    QVERIFY2(m_x.start(&why), qPrintable(why));
 }
 
 void TestWayland::cleanupTestCase()
 {
-    for (QProcess *server : {&m_weston, &m_xvfb}) {
-        if (server->state() != QProcess::NotRunning) {
-            server->terminate();
-            server->waitForFinished(5000);
-        }
+    if (m_weston.state() != QProcess::NotRunning) {
+        m_weston.terminate();
+        m_weston.waitForFinished(5000);
     }
 }
 
@@ -105,13 +88,7 @@ void TestWayland::init()
 {
     m_folder = m_dir.path() + QStringLiteral("/prog-") +
                QString::fromLatin1(QTest::currentTestFunction());
-    QVERIFY(QDir().mkpath(m_folder));
-    const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
-    for (const QString &name : dataFiles)
-        QVERIFY2(QFile::copy(source + name, m_folder + u'/' + name), qPrintable(name));
-    QVERIFY(QFile::copy(QStringLiteral(TAMO_BINARY), m_folder + QStringLiteral("/TamoTime")));
-    QFile(m_folder + QStringLiteral("/TamoTime"))
-        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(prepareProgramFolder(m_folder), qPrintable(m_folder));
 }
 
 QProcess *TestWayland::startProgram(const QProcessEnvironment &env)
@@ -155,7 +132,7 @@ void TestWayland::nativeWaylandKeepsStoredPlace()
 
 void TestWayland::x11PreferredWhereBothAreOffered()
 {
-    if (m_display.isEmpty())
+    if (m_x.display().isEmpty())
         QSKIP("Xvfb is not installed (./test.sh installs it)");
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
     if (xdotool.isEmpty())
@@ -164,7 +141,7 @@ void TestWayland::x11PreferredWhereBothAreOffered()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("DISPLAY"), m_x.display());
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess *program = startProgram(env);
     QVERIFY(program->waitForStarted(10000));
@@ -172,7 +149,7 @@ void TestWayland::x11PreferredWhereBothAreOffered()
     // The main window appears on the X server, not on the compositor.
     QProcess search;
     QProcessEnvironment xenv = QProcessEnvironment::systemEnvironment();
-    xenv.insert(QStringLiteral("DISPLAY"), m_display);
+    xenv.insert(QStringLiteral("DISPLAY"), m_x.display());
     search.setProcessEnvironment(xenv);
     bool found = false;
     for (int i = 0; i < 50 && !found; ++i) {
