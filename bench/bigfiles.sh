@@ -11,37 +11,20 @@
 # No pipefail: the files are made with yes | head, and yes ends on SIGPIPE.
 set -eu
 cd "$(dirname "$0")/.."
-source_dir=$PWD
-build_dir=${BIGFILES_BUILD_DIR:-$source_dir/build-release}
+build_dir=${BIGFILES_BUILD_DIR:-$PWD/build-release}
 runs=${RUNS:-3}
 
-work=$(mktemp -d /tmp/tamo-bigfiles.XXXXXX)
-xvfb=
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/common.sh
+bench_workdir bigfiles
 
 binary=${BIGFILES_PROGRAM:-}
 if [ -z "$binary" ]; then
-  echo "Building TamoTime (Release) in $build_dir" >&2
-  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTAMO_BUILD_TESTS=OFF -DTAMO_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$build_dir" --target TamoTime -j2 >/dev/null
+  bench_build_tamotime "$build_dir"
   binary=$build_dir/TamoTime
 fi
 c++ -O2 -std=c++20 "$source_dir/bench/windowprobe.cpp" -lxcb -o "$work/windowprobe"
 
-display=99
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
-export DISPLAY=":$display" LANG=${LANG:-ja_JP.UTF-8}
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+bench_display
 
 program="$work/tamo"
 mkdir -p "$program"

@@ -6,51 +6,14 @@
 #   IDLE_SECONDS=30 bench/idle.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source_dir=$PWD
-build_dir=${IDLE_BUILD_DIR:-$source_dir/build-release}
+build_dir=${IDLE_BUILD_DIR:-$PWD/build-release}
 seconds=${IDLE_SECONDS:-60}
 settle=10
 
-work=$(mktemp -d /tmp/tamo-idle.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-echo "Building TamoTime (Release) in $build_dir" >&2
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTAMO_BUILD_TESTS=OFF -DTAMO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" --target TamoTime -j2 >/dev/null
-
-echo "Building the least clock in $work/least" >&2
-cmake -S "$source_dir/bench/leastclock" -B "$work/least" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$work/least" >/dev/null
-
-# TamoTime keeps its data files beside itself: give it a fresh copy of the shipped ones.
-mkdir -p "$work/tamo"
-cp "$build_dir/TamoTime" "$work/tamo/"
-cp "$source_dir"/data/{TAMOtime.INI,kakugen.txt,holiday.txt,schedule.dat,memo.dat} "$work/tamo/"
-
-display=99
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=":$display" LANG=${LANG:-ja_JP.UTF-8}
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-(cd "$work/tamo" && exec ./TamoTime) >/dev/null 2>&1 &
-tamo=$!
-pids+=($tamo)
-"$work/least/leastclock" >/dev/null 2>&1 &
-least=$!
-pids+=($least)
+source bench/common.sh
+bench_prepare idle "$build_dir"
+bench_display
+bench_run_both
 
 # CPU time in nanoseconds of all the process's threads: the scheduler's own account where the
 # kernel keeps it (exact), else user + system clock ticks (10 ms steps).
@@ -76,10 +39,7 @@ least_cpu=$(($(cpu_ns $least) - least_start))
 tamo_rss=$(rss_kib $tamo)
 least_rss=$(rss_kib $least)
 
-# TamoTime closes on SIGTERM through its own close sequence.
-kill -TERM $tamo $least
-wait $tamo 2>/dev/null || true
-wait $least 2>/dev/null || true
+bench_stop_both
 
 awk -v tc="$tamo_cpu" -v lc="$least_cpu" -v tr="$tamo_rss" -v lr="$least_rss" -v s="$seconds" 'BEGIN {
   tms = tc / 1e6 * 60 / s; lms = lc / 1e6 * 60 / s;

@@ -8,8 +8,7 @@
 # Goal for TamoTime: median <= 5 ms, worst <= 20 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source_dir=$PWD
-build_dir=${PHASE_BUILD_DIR:-$source_dir/build-release}
+build_dir=${PHASE_BUILD_DIR:-$PWD/build-release}
 seconds=${PHASE_SECONDS:-30}
 rate=${PHASE_RATE:-400}
 settle=3
@@ -17,51 +16,18 @@ settle=3
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
-work=$(mktemp -d /tmp/tamo-phase.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-echo "Building TamoTime (Release) in $build_dir" >&2
-cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTAMO_BUILD_TESTS=OFF -DTAMO_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build_dir" --target TamoTime -j2 >/dev/null
-echo "Building the least clock in $work/least" >&2
-cmake -S "$source_dir/bench/leastclock" -B "$work/least" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$work/least" >/dev/null
-
-mkdir -p "$work/tamo"
-cp "$build_dir/TamoTime" "$work/tamo/"
-cp "$source_dir"/data/{TAMOtime.INI,kakugen.txt,holiday.txt,schedule.dat,memo.dat} "$work/tamo/"
+source bench/common.sh
+bench_prepare phase "$build_dir"
 
 # A session bus of our own; the accessibility bus is started on it on first demand.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
 pids+=("${bus##*$'\n'}")
 
-display=99
-while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=":$display" LANG=${LANG:-ja_JP.UTF-8}
-unset QT_QPA_PLATFORM
+bench_display
 # Qt serves the accessibility bus without waiting for a screen reader to ask.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-(cd "$work/tamo" && exec ./TamoTime) >/dev/null 2>&1 &
-tamo=$!
-pids+=($tamo)
-"$work/least/leastclock" >/dev/null 2>&1 &
-least=$!
-pids+=($least)
+bench_run_both
 sleep "$settle"
 
 # Both read at once, each in its own process, for the same seconds.
@@ -71,9 +37,7 @@ tamo_sampler=$!
 "${sampler[@]}" leastclock "" "$seconds" "$rate" >"$work/least.out"
 wait $tamo_sampler
 
-kill -TERM $tamo $least
-wait $tamo 2>/dev/null || true
-wait $least 2>/dev/null || true
+bench_stop_both
 
 read -r _ tm tw tn trate tres <"$work/tamo.out"
 read -r _ lm lw ln _ _ <"$work/least.out"
