@@ -1,5 +1,6 @@
 #include "appcontext.h"
 #include "companions.h"
+#include "controls.h"
 #include "fakeplatform.h"
 #include "greeting.h"
 #include "storedfont.h"
@@ -102,7 +103,7 @@ void BenchClock::wholeClockTick()
         m_main->onClockTick();
         QCoreApplication::processEvents();
     }
-    QVERIFY(m_main->rowLabel(0)->text().contains(u"分"_s));
+    QVERIFY(control<QLabel>(m_main, "Label1", 0)->text().contains(u"分"_s));
 }
 
 void BenchClock::mainLayout()

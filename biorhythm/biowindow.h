@@ -26,11 +26,7 @@ public:
     /** Clears the printed texts and the chart (the next bio_calc draws anew). */
     void clearChart();
 
-    // Controls and the last drawing, for tests.
-    QLabel *Label1(int i) const { return m_label1[size_t(i)]; }
-    QLabel *Label2() const { return m_label2; }
-    BioChartArea *Picture1() const { return m_picture1; }
-    QTextEdit *Text1() const { return m_text1; }
+    /** The last drawing: its curves, texts and span. */
     const BioDrawing &drawing() const { return m_drawing; }
 
 protected:

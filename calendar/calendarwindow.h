@@ -47,14 +47,6 @@ public:
     /** Shows another month (a month outside 1..12 is carried into the year) and recomputes. */
     void showMonth(int year, int month);
 
-    // Controls, for tests and the settings window's tests (the labels are CellLabels).
-    QLabel *titleLabel() const { return m_title; }
-    QLabel *headingLabel(int column) const { return m_headings[size_t(column)]; }
-    /** Day label of week row 0..5 (Label3..Label8) and column 0..6. */
-    QLabel *dayLabel(int row, int column) const { return m_days[size_t(row)][size_t(column)]; }
-    QPushButton *prevButton() const { return m_prev; }
-    QPushButton *nextButton() const { return m_next; }
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

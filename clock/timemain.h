@@ -59,15 +59,6 @@ public:
     void setMemoBoxText(int page, const QString &crlfText);
     MemoPad *memoPad() const override { return m_pad; }
 
-    // Controls, for the other windows' tests and the accessibility checks.
-    QLabel *rowLabel(int row) const { return m_rows[size_t(row)]; }
-    QPlainTextEdit *wordPanel() const { return m_wordPanel; }
-    QPlainTextEdit *memoBox(int page) const;
-    QPushButton *settingsButton() const { return m_button; }
-    PictureButton *indicator(int row) const { return m_indicators[size_t(row)]; }
-    PictureButton *mascotPicture() const { return m_mascot; }
-    PictureButton *animationPicture() const { return m_animation; }
-
     /** The controls' places in twips as the layout left them. */
     const MainGeometry &layoutTwips() const { return m_geo; }
     /** The window's outer height in twips (exact while the program set it last). */

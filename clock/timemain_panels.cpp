@@ -105,11 +105,6 @@ void TimeMain::scrollFrontMemo(int lines)
     m_ctx.platform.scrollTextLines(m_pad->box(0), lines);
 }
 
-QPlainTextEdit *TimeMain::memoBox(int page) const
-{
-    return m_pad->box(page);
-}
-
 QString TimeMain::memoBoxText(int page) const
 {
     return m_pad->text(page);

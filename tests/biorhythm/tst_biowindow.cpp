@@ -4,6 +4,7 @@
 #include "biochartarea.h"
 #include "biowindow.h"
 #include "contrast.h"
+#include "controls.h"
 #include "fakeplatform.h"
 #include "twips.h"
 
@@ -168,9 +169,9 @@ void TstBioWindow::markupShowsAsTyped()
     auto w = shownWindow(f);
     QVERIFY(w);
     w->bio_calc();
-    QCOMPARE(w->Label2()->textFormat(), Qt::PlainText);
+    QCOMPARE(control<QLabel>(w, "Label2")->textFormat(), Qt::PlainText);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w->Label1(i)->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(w, "Label1", i)->textFormat(), Qt::PlainText);
     QCOMPARE(w->windowHandle()->title(), u" Biorythm Chart  <h1>予定</h1> [*]"_s);
 }
 
@@ -181,7 +182,7 @@ void TstBioWindow::startUp()
     QCOMPARE(w.windowTitle(), u" Biorythm Chart  テスト"_s);
     QVERIFY(w.windowFlags() & Qt::Tool);
     QVERIFY(!w.isVisible());
-    QVERIFY(!w.Text1()->isVisible());
+    QVERIFY(!control<QTextEdit>(w, "Text1")->isVisible());
     // First run: no stored size gives 10000 x 5000 twips.
     QCOMPARE(f.ctx.settings.bioWidth.toNumber(), 10000.0);
     QCOMPARE(f.ctx.settings.bioHeight.toNumber(), 5000.0);
@@ -217,11 +218,11 @@ void TstBioWindow::bioCalcStoresResults()
     QCOMPARE(f.ctx.bio.daysAliveText, u"生存日数　6 日"_s);
     QCOMPARE(f.ctx.bio.yearsAliveText, u"生存年数　    00 年"_s);
     QCOMPARE(f.ctx.bio.birthText, u"2001/10/02生"_s);
-    QCOMPARE(w->Label2()->text(), u"2001/10/02生"_s);
-    QCOMPARE(curveCount(w->Picture1()), 126);
-    QVERIFY(w->Picture1()->isVisible());
+    QCOMPARE(control<QLabel>(w, "Label2")->text(), u"2001/10/02生"_s);
+    QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 126);
+    QVERIFY(control<BioChartArea>(w, "Picture1")->isVisible());
     const QRectF chart = w->drawing().chart;
-    QCOMPARE(w->Picture1()->geometry(), QRect(Twips::toPx(chart.left()), Twips::toPx(chart.top()),
+    QCOMPARE(control<BioChartArea>(w, "Picture1")->geometry(), QRect(Twips::toPx(chart.left()), Twips::toPx(chart.top()),
                                               Twips::toPx(chart.width()), Twips::toPx(chart.height())));
     // The chart is laid out on the outer size of the window, as stored.
     QCOMPARE(chart.width() + chart.left() + 4 * (chart.left() / 7), Twips::outerWidth(w.get()));
@@ -248,7 +249,7 @@ void TstBioWindow::legendAndControls()
     const QList<QColor> colours{QColor(255, 0, 0), QColor(0, 192, 0), QColor(0, 0, 255)};
     const BioDrawing &d = w->drawing();
     for (int i = 0; i < 3; ++i) {
-        QLabel *label = w->Label1(i);
+        QLabel *label = control<QLabel>(w, "Label1", i);
         QCOMPARE(label->text(), captions[i]);
         QCOMPARE(label->palette().color(QPalette::WindowText), colours[i]);
         QVERIFY(label->font().bold());
@@ -257,10 +258,10 @@ void TstBioWindow::legendAndControls()
         QCOMPARE(label->pos(), QPoint(Twips::toPx(d.legend[size_t(i)].x()), Twips::toPx(d.legend[size_t(i)].y())));
         QVERIFY2(label->width() >= label->sizeHint().width(), "the caption must not be clipped");
     }
-    QCOMPARE(w->Label2()->pos(), QPoint(0, 0));
-    QVERIFY(w->Label2()->width() >= w->Label2()->sizeHint().width());
-    QCOMPARE(w->Text1()->palette().color(QPalette::Base), QColor(192, 255, 255));
-    QVERIFY(w->Text1()->isReadOnly());
+    QCOMPARE(control<QLabel>(w, "Label2")->pos(), QPoint(0, 0));
+    QVERIFY(control<QLabel>(w, "Label2")->width() >= control<QLabel>(w, "Label2")->sizeHint().width());
+    QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base), QColor(192, 255, 255));
+    QVERIFY(control<QTextEdit>(w, "Text1")->isReadOnly());
 }
 
 void TstBioWindow::paintsFromTheDrawing()
@@ -281,10 +282,10 @@ void TstBioWindow::adviceFollowsThePointer()
     Fixture f;
     auto w = shownWindow(f);
     QVERIFY(w);
-    QLabel *entry = w->Label1(0);
-    QTextEdit *box = w->Text1();
+    QLabel *entry = control<QLabel>(w, "Label1", 0);
+    QTextEdit *box = control<QTextEdit>(w, "Text1");
     // Moves without a button reach these only with tracking on.
-    QVERIFY(entry->hasMouseTracking() && w->Picture1()->hasMouseTracking() && w->hasMouseTracking());
+    QVERIFY(entry->hasMouseTracking() && control<BioChartArea>(w, "Picture1")->hasMouseTracking() && w->hasMouseTracking());
 
     moveOver(entry, QPoint(10, 5));
     QVERIFY(box->isVisible());
@@ -299,7 +300,7 @@ void TstBioWindow::adviceFollowsThePointer()
     moveOver(entry, QPoint(30, 8));
     QCOMPARE(box->x(), Twips::toPx(left + Twips::fromPx(20)));
 
-    moveOver(w->Picture1(), QPoint(50, 50));
+    moveOver(control<BioChartArea>(w, "Picture1"), QPoint(50, 50));
     QVERIFY(!box->isVisible());
     moveOver(entry, QPoint(10, 5));
     QVERIFY(box->isVisible());
@@ -337,9 +338,9 @@ void TstBioWindow::adviceTexts()
     auto w = shownWindow(f);
     QVERIFY(w);
     QCOMPARE(cyclePhase(entry, f.ctx.bio.daysAlive), phase);
-    moveOver(w->Label1(entry), QPoint(20, 6));
-    QVERIFY(w->Text1()->isVisible());
-    QCOMPARE(w->Text1()->toPlainText(), adviceHeading(phase) + u'\n' + adviceBody(entry, phase));
+    moveOver(control<QLabel>(w, "Label1", entry), QPoint(20, 6));
+    QVERIFY(control<QTextEdit>(w, "Text1")->isVisible());
+    QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), adviceHeading(phase) + u'\n' + adviceBody(entry, phase));
 }
 
 void TstBioWindow::invalidDateChartsNothing()
@@ -349,21 +350,21 @@ void TstBioWindow::invalidDateChartsNothing()
     f.ctx.settings.birthDay = Value(u"30"_s);
     auto w = shownWindow(f);
     QVERIFY(w);
-    QVERIFY2(w->Label2()->width() >= w->Label2()->sizeHint().width(), "the message must not be clipped");
-    QCOMPARE(curveCount(w->Picture1()), 0);
-    moveOver(w->Label1(0), QPoint(10, 5));
-    QVERIFY2(!w->Text1()->isVisible(), "no advice for a date that is no date");
+    QVERIFY2(control<QLabel>(w, "Label2")->width() >= control<QLabel>(w, "Label2")->sizeHint().width(), "the message must not be clipped");
+    QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 0);
+    moveOver(control<QLabel>(w, "Label1", 0), QPoint(10, 5));
+    QVERIFY2(!control<QTextEdit>(w, "Text1")->isVisible(), "no advice for a date that is no date");
 
     f.ctx.bio.bioTargetDate = u"//"_s;
     f.ctx.settings.birthDay = Value(u"3"_s);
     w->bio_calc();
-    QCOMPARE(w->Label2()->text(), u"表示日が正しくありません"_s);
-    QCOMPARE(curveCount(w->Picture1()), 0);
+    QCOMPARE(control<QLabel>(w, "Label2")->text(), u"表示日が正しくありません"_s);
+    QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 0);
 
     f.ctx.bio.bioTargetDate = u"2001/02/05"_s;
     w->bio_calc();
-    QCOMPARE(w->Label2()->text(), u"2001/2/3生"_s);
-    QCOMPARE(curveCount(w->Picture1()), 126);
+    QCOMPARE(control<QLabel>(w, "Label2")->text(), u"2001/2/3生"_s);
+    QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 126);
     QCOMPARE(w->drawing().texts.first().text, u"01/2/5"_s);
 }
 
@@ -373,7 +374,7 @@ void TstBioWindow::clickOnTheChartHides()
     auto w = shownWindow(f);
     QVERIFY(w);
     f.ctx.state.bioShown = 1;
-    QTest::mouseClick(w->Picture1(), Qt::LeftButton, {}, QPoint(40, 30));
+    QTest::mouseClick(control<BioChartArea>(w, "Picture1"), Qt::LeftButton, {}, QPoint(40, 30));
     QVERIFY(!w->isVisible());
     QCOMPARE(f.ctx.state.bioShown, 0);
     // Hidden, not closed: the bounds stay as they were stored.
@@ -430,17 +431,17 @@ void TstBioWindow::tinyWindowDrawsNoChart()
     QTest::failOnWarning(QRegularExpression(u".*"_s));
     w->resize(60, 40);
     QTRY_VERIFY(!w->drawing().chartShown);
-    QVERIFY(!w->Picture1()->isVisible());
+    QVERIFY(!control<BioChartArea>(w, "Picture1")->isVisible());
     for (int i = 0; i < 3; ++i)
-        QVERIFY(!w->Label1(i)->isVisible());
-    QVERIFY(w->Label2()->isVisible());
+        QVERIFY(!control<QLabel>(w, "Label1", i)->isVisible());
+    QVERIFY(control<QLabel>(w, "Label2")->isVisible());
     QVERIFY(!w->grab().isNull());
     w->resize(1, 1);
     QTRY_COMPARE(w->size(), QSize(1, 1));
     QVERIFY(!w->drawing().chartShown);
     w->resize(700, 300);
     QTRY_VERIFY(w->drawing().chartShown);
-    QVERIFY(w->Picture1()->isVisible());
+    QVERIFY(control<BioChartArea>(w, "Picture1")->isVisible());
 }
 
 void TstBioWindow::clearChartEmptiesTheSurface()
@@ -450,9 +451,9 @@ void TstBioWindow::clearChartEmptiesTheSurface()
     QVERIFY(w);
     w->clearChart();
     QVERIFY(w->drawing().texts.isEmpty());
-    QCOMPARE(curveCount(w->Picture1()), 0);
+    QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 0);
     w->bio_calc();
-    QCOMPARE(curveCount(w->Picture1()), 126);
+    QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 126);
 }
 
 
@@ -463,17 +464,17 @@ void TstBioWindow::textsReadableUnderDarkScheme()
     auto w = shownWindow(f);
     QVERIFY(w);
     QCOMPARE(QAccessible::queryAccessibleInterface(w.get())->role(), QAccessible::Window);
-    moveOver(w->Label1(0), w->Label1(0)->rect().center());
-    QVERIFY(w->Text1()->isVisible());
+    moveOver(control<QLabel>(w, "Label1", 0), control<QLabel>(w, "Label1", 0)->rect().center());
+    QVERIFY(control<QTextEdit>(w, "Text1")->isVisible());
     QStringList faults;
     for (const QString &fault : Contrast::lowContrast(w.get()))
         // The legend keeps the cycles' own colours (red and green are signals, not the scheme's).
         if (!fault.startsWith(u"QLabel Label1_"_s))
             faults << fault;
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w->Label1(i)->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(control<QLabel>(w, "Label1", i)->palette().color(QPalette::Window), QColor(Qt::white));
     // The axes, ticks and scale texts are drawn in the chart's and the window's text colour.
-    const BioChartArea *chart = w->Picture1();
+    const BioChartArea *chart = control<BioChartArea>(w, "Picture1");
     const double axes = Contrast::ratio(chart->palette().color(QPalette::WindowText),
                                         chart->palette().color(QPalette::Window));
     if (axes < 4.5)

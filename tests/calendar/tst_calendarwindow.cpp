@@ -2,6 +2,7 @@
 #include "appcontext.h"
 #include "calendarwindow.h"
 #include "contrast.h"
+#include "controls.h"
 #include "fakeplatform.h"
 #include "storedfont.h"
 #include "twips.h"
@@ -24,6 +25,12 @@ using namespace Qt::StringLiterals;
 using DayNames = QMap<int, QString>;
 
 namespace {
+
+/** The day label of week row 0..5 (the arrays Label3..Label8) and column 0..6. */
+QLabel *dayLabel(const QObject &calendar, int row, int column)
+{
+    return control<QLabel>(calendar, qPrintable(u"Label%1"_s.arg(row + 3)), column);
+}
 
 QColor textColour(const QWidget *w)
 {
@@ -51,7 +58,7 @@ int framedDays(const CalendarWindow &w)
     int n = 0;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
-            n += isFramed(w.dayLabel(r, c)) ? 1 : 0;
+            n += isFramed(dayLabel(w, r, c)) ? 1 : 0;
     return n;
 }
 
@@ -217,18 +224,18 @@ void TestCalendarWindow::styleDefaultsAndStyles()
     QCOMPARE(s.calFontSize[8], qint16(0));
 
     // Until the first resize the labels carry the stored styles.
-    QCOMPARE(w.titleLabel()->font().pointSize(), 16);
-    QVERIFY(w.titleLabel()->font().italic());
-    QCOMPARE(textColour(w.titleLabel()), QColor(255, 0, 0));
-    QCOMPARE(borderColour(w.titleLabel()), QColor(0, 0, 0));
-    QCOMPARE(w.headingLabel(3)->font().family(), u"ＭＳ 明朝"_s);
-    QCOMPARE(w.headingLabel(3)->font().pointSize(), 13);
-    QVERIFY(w.dayLabel(2, 3)->font().bold());
-    QCOMPARE(textColour(w.headingLabel(3)), QColor(0, 0, 255));
-    QCOMPARE(textColour(w.dayLabel(5, 3)), QColor(0, 0, 255));
-    QCOMPARE(w.dayLabel(2, 2)->font().pointSize(), 10);
-    QVERIFY(!w.dayLabel(2, 2)->font().bold());
-    QCOMPARE(textColour(w.dayLabel(2, 2)), QColor(0, 0, 0));
+    QCOMPARE(control<QLabel>(w, "Label1")->font().pointSize(), 16);
+    QVERIFY(control<QLabel>(w, "Label1")->font().italic());
+    QCOMPARE(textColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
+    QCOMPARE(borderColour(control<QLabel>(w, "Label1")), QColor(0, 0, 0));
+    QCOMPARE(control<QLabel>(w, "Label2", 3)->font().family(), u"ＭＳ 明朝"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 3)->font().pointSize(), 13);
+    QVERIFY(dayLabel(w, 2, 3)->font().bold());
+    QCOMPARE(textColour(control<QLabel>(w, "Label2", 3)), QColor(0, 0, 255));
+    QCOMPARE(textColour(dayLabel(w, 5, 3)), QColor(0, 0, 255));
+    QCOMPARE(dayLabel(w, 2, 2)->font().pointSize(), 10);
+    QVERIFY(!dayLabel(w, 2, 2)->font().bold());
+    QCOMPARE(textColour(dayLabel(w, 2, 2)), QColor(0, 0, 0));
 }
 
 void TestCalendarWindow::backColours_data()
@@ -252,17 +259,17 @@ void TestCalendarWindow::backColours()
     const QColor grey(192, 192, 192);
     const QColor white(255, 255, 255);
     if (applied) {
-        QCOMPARE(backColour(w.titleLabel()), QColor(255, 255, 0));
+        QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 255, 0));
         QCOMPARE(backColour(&w), QColor(0, 255, 255));
-        QCOMPARE(backColour(w.headingLabel(0)), QColor(0, 255, 255));
-        QCOMPARE(backColour(w.dayLabel(5, 6)), QColor(0, 255, 255));
+        QCOMPARE(backColour(control<QLabel>(w, "Label2", 0)), QColor(0, 255, 255));
+        QCOMPARE(backColour(dayLabel(w, 5, 6)), QColor(0, 255, 255));
     } else {
         QCOMPARE(backColour(&w), grey);
-        QCOMPARE(backColour(w.titleLabel()), grey);
-        QCOMPARE(backColour(w.headingLabel(0)), white);
-        QCOMPARE(backColour(w.dayLabel(5, 6)), white);
+        QCOMPARE(backColour(control<QLabel>(w, "Label1")), grey);
+        QCOMPARE(backColour(control<QLabel>(w, "Label2", 0)), white);
+        QCOMPARE(backColour(dayLabel(w, 5, 6)), white);
     }
-    QVERIFY(w.dayLabel(0, 0)->autoFillBackground());
+    QVERIFY(dayLabel(w, 0, 0)->autoFillBackground());
 }
 
 void TestCalendarWindow::alwaysOnTop_data()
@@ -293,17 +300,17 @@ void TestCalendarWindow::sheetIsFilledUnderTheBusyPointer()
     QCOMPARE(fake->busyCalls, (QList<bool>{true, false}));
     QCOMPARE(w.displayedYear(), 2001);
     QCOMPARE(w.displayedMonth(), 10);
-    QCOMPARE(w.titleLabel()->text(), u" 2001年 10月"_s);
-    QCOMPARE(w.headingLabel(0)->text(), u"日"_s);
-    QCOMPARE(w.headingLabel(6)->text(), u"土"_s);
-    QCOMPARE(w.dayLabel(0, 1)->text(), u" 1"_s); // October 2001 begins on a Monday
-    QCOMPARE(w.dayLabel(4, 3)->text(), u"31"_s);
-    QCOMPARE(w.dayLabel(0, 0)->text(), QString());
-    QVERIFY(isFramed(w.dayLabel(1, 1))); // today, the 8th
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2001年 10月"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->text(), u"日"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 6)->text(), u"土"_s);
+    QCOMPARE(dayLabel(w, 0, 1)->text(), u" 1"_s); // October 2001 begins on a Monday
+    QCOMPARE(dayLabel(w, 4, 3)->text(), u"31"_s);
+    QCOMPARE(dayLabel(w, 0, 0)->text(), QString());
+    QVERIFY(isFramed(dayLabel(w, 1, 1))); // today, the 8th
     QCOMPARE(framedDays(w), 1);
-    QVERIFY(isFramed(w.titleLabel()));
+    QVERIFY(isFramed(control<QLabel>(w, "Label1")));
 
-    QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1", 1), Qt::LeftButton);
     QCOMPARE(fake->busyCalls, (QList<bool>{true, false, true, false}));
 }
 
@@ -330,27 +337,27 @@ void TestCalendarWindow::navigation()
     QFETCH(int, newMonth);
     QFETCH(QString, title);
     CalendarWindow w(*ctx);
-    QCOMPARE(w.prevButton()->text(), u"＜"_s);
-    QCOMPARE(w.nextButton()->text(), u"＞"_s);
+    QCOMPARE(control<QPushButton>(w, "Command1", 0)->text(), u"＜"_s);
+    QCOMPARE(control<QPushButton>(w, "Command1", 1)->text(), u"＞"_s);
     w.showMonth(year, month);
-    QTest::mouseClick(forward ? w.nextButton() : w.prevButton(), Qt::LeftButton);
+    QTest::mouseClick(forward ? control<QPushButton>(w, "Command1", 1) : control<QPushButton>(w, "Command1", 0), Qt::LeftButton);
     QCOMPARE(w.displayedYear(), newYear);
     QCOMPARE(w.displayedMonth(), newMonth);
-    QCOMPARE(w.titleLabel()->text(), title);
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), title);
 }
 
 void TestCalendarWindow::todayFramedAgainAfterNavigatingBack()
 {
     CalendarWindow w(*ctx);
-    QVERIFY(isFramed(w.dayLabel(1, 1)));
-    QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    QVERIFY(isFramed(dayLabel(w, 1, 1)));
+    QTest::mouseClick(control<QPushButton>(w, "Command1", 1), Qt::LeftButton);
     QCOMPARE(framedDays(w), 0);
-    QTest::mouseClick(w.prevButton(), Qt::LeftButton);
-    QTest::mouseClick(w.prevButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1", 0), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1", 0), Qt::LeftButton);
     QCOMPARE(framedDays(w), 0);
-    QTest::mouseClick(w.nextButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1", 1), Qt::LeftButton);
     QCOMPARE(framedDays(w), 1);
-    QVERIFY(isFramed(w.dayLabel(1, 1)));
+    QVERIFY(isFramed(dayLabel(w, 1, 1)));
 }
 
 void TestCalendarWindow::sixRowMonthThenFourRowMonthLeavesNothing()
@@ -359,19 +366,19 @@ void TestCalendarWindow::sixRowMonthThenFourRowMonthLeavesNothing()
     ctx->holidays[0] = u"2001/12/30"_s;
     ctx->holidayLast = Value(0);
     CalendarWindow w(*ctx);
-    QCOMPARE(w.dayLabel(5, 1)->text(), u"31"_s);
-    QVERIFY(isFramed(w.dayLabel(5, 1)));
-    QCOMPARE(textColour(w.dayLabel(5, 0)), QColor(255, 0, 0));
+    QCOMPARE(dayLabel(w, 5, 1)->text(), u"31"_s);
+    QVERIFY(isFramed(dayLabel(w, 5, 1)));
+    QCOMPARE(textColour(dayLabel(w, 5, 0)), QColor(255, 0, 0));
 
     w.showMonth(2009, 2);
     for (int r = 4; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
-            QCOMPARE(w.dayLabel(r, c)->text(), QString());
-            QVERIFY(!isFramed(w.dayLabel(r, c)));
-            QCOMPARE(textColour(w.dayLabel(r, c)), QColor(0, 0, 0));
+            QCOMPARE(dayLabel(w, r, c)->text(), QString());
+            QVERIFY(!isFramed(dayLabel(w, r, c)));
+            QCOMPARE(textColour(dayLabel(w, r, c)), QColor(0, 0, 0));
         }
     }
-    QCOMPARE(w.dayLabel(3, 6)->text(), u"28"_s);
+    QCOMPARE(dayLabel(w, 3, 6)->text(), u"28"_s);
 }
 
 void TestCalendarWindow::holidaysAndLanguageReachTheLabels()
@@ -382,12 +389,12 @@ void TestCalendarWindow::holidaysAndLanguageReachTheLabels()
     ctx->holidays[3] = u"2001/10/8"_s; // today
     ctx->holidayLast = Value(3);
     CalendarWindow w(*ctx);
-    QCOMPARE(w.dayLabel(1, 3)->text(), u"10"_s);
-    QCOMPARE(textColour(w.dayLabel(1, 3)), QColor(255, 0, 0));
-    QCOMPARE(textColour(w.dayLabel(1, 4)), QColor(0, 0, 0));
+    QCOMPARE(dayLabel(w, 1, 3)->text(), u"10"_s);
+    QCOMPARE(textColour(dayLabel(w, 1, 3)), QColor(255, 0, 0));
+    QCOMPARE(textColour(dayLabel(w, 1, 4)), QColor(0, 0, 0));
 
     // A holiday that is today: red text inside a black border.
-    QLabel *today = w.dayLabel(1, 1);
+    QLabel *today = dayLabel(w, 1, 1);
     QVERIFY(isFramed(today));
     QCOMPARE(textColour(today), QColor(255, 0, 0));
     QCOMPARE(borderColour(today), QColor(0, 0, 0));
@@ -395,14 +402,14 @@ void TestCalendarWindow::holidaysAndLanguageReachTheLabels()
     QCOMPARE(QColor(picture.pixel(0, 0)), QColor(0, 0, 0));
     QCOMPARE(QColor(picture.pixel(picture.width() - 1, picture.height() / 2)), QColor(0, 0, 0));
     QCOMPARE(QColor(picture.pixel(1, 1)), QColor(255, 255, 255));
-    const QImage plain = w.dayLabel(1, 2)->grab().toImage();
+    const QImage plain = dayLabel(w, 1, 2)->grab().toImage();
     QCOMPARE(QColor(plain.pixel(0, 0)), QColor(255, 255, 255));
 
     ctx->settings.calLanguage = Value(1);
     w.calendar_calc();
-    QCOMPARE(w.titleLabel()->text(), u" 2001/October"_s);
-    QCOMPARE(w.headingLabel(0)->text(), u"Sun"_s);
-    QCOMPARE(w.headingLabel(3)->text(), u"Wed"_s);
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2001/October"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->text(), u"Sun"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 3)->text(), u"Wed"_s);
 }
 
 void TestCalendarWindow::showMonthCarriesTheMonth()
@@ -414,7 +421,7 @@ void TestCalendarWindow::showMonthCarriesTheMonth()
     w.showMonth(2001, 0);
     QCOMPARE(w.displayedYear(), 2000);
     QCOMPARE(w.displayedMonth(), 12);
-    QCOMPARE(w.titleLabel()->text(), u" 2000年 12月"_s);
+    QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2000年 12月"_s);
 }
 
 void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth_data()
@@ -450,7 +457,7 @@ void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth()
     int marked = 0;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
-            const QLabel *label = w.dayLabel(r, c);
+            const QLabel *label = dayLabel(w, r, c);
             const QString name = names.value(label->text().trimmed().toInt());
             const QString where = u"%1 at row %2 column %3"_s.arg(label->text()).arg(r).arg(c);
             QCOMPARE(label->toolTip(), name);
@@ -468,7 +475,7 @@ void TestCalendarWindow::holidayCellTellsItsName()
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
     w->showMonth(2026, 9);
-    QLabel *day = w->dayLabel(3, 2); // Tuesday 9/22
+    QLabel *day = dayLabel(*w, 3, 2); // Tuesday 9/22
     QCOMPARE(day->text(), u"22"_s);
 
     // Hovering shows the name...
@@ -486,7 +493,7 @@ void TestCalendarWindow::holidayCellTellsItsName()
     QCOMPARE(cell->text(QAccessible::Description), u"国民の休日"_s);
 
     // The next month's label in that place is an ordinary day and says nothing more.
-    QTest::mouseClick(w->nextButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1", 1), Qt::LeftButton);
     QCOMPARE(day->text(), u"20"_s);
     QCOMPARE(day->toolTip(), QString());
     QCOMPARE(cell->text(QAccessible::Description), QString());
@@ -501,21 +508,21 @@ void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
     QVERIFY(!sizes.isEmpty());
     QCOMPARE(ctx->state.calTitleFontSize, 20);
 
-    QCOMPARE(w->nextButton()->size(), QSize(18, 18)); // 270 twips
-    QCOMPARE(w->prevButton()->size(), QSize(18, 18));
-    QCOMPARE(w->nextButton()->font().pointSize(), 7);
-    QCOMPARE(twipsOf(w->nextButton()->x()), 3240.0);
-    QCOMPARE(twipsOf(w->prevButton()->x()), 2970.0);
-    QCOMPARE(twipsOf(w->nextButton()->y()), 2385.0); // 2380 to the nearest pixel
-    QCOMPARE(w->titleLabel()->height(), Twips::toPx(500));
-    QCOMPARE(w->titleLabel()->width(), Twips::toPx(3630 - 125));
-    QCOMPARE(w->titleLabel()->font().pointSize(), 20);
-    QCOMPARE(w->headingLabel(0)->font().pointSize(), 12);
-    QCOMPARE(w->dayLabel(3, 4)->font().pointSize(), 14);
-    QCOMPARE(w->headingLabel(0)->y(), Twips::toPx(500));
+    QCOMPARE(control<QPushButton>(w, "Command1", 1)->size(), QSize(18, 18)); // 270 twips
+    QCOMPARE(control<QPushButton>(w, "Command1", 0)->size(), QSize(18, 18));
+    QCOMPARE(control<QPushButton>(w, "Command1", 1)->font().pointSize(), 7);
+    QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 1)->x()), 3240.0);
+    QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 0)->x()), 2970.0);
+    QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 1)->y()), 2385.0); // 2380 to the nearest pixel
+    QCOMPARE(control<QLabel>(w, "Label1")->height(), Twips::toPx(500));
+    QCOMPARE(control<QLabel>(w, "Label1")->width(), Twips::toPx(3630 - 125));
+    QCOMPARE(control<QLabel>(w, "Label1")->font().pointSize(), 20);
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 12);
+    QCOMPARE(dayLabel(*w, 3, 4)->font().pointSize(), 14);
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->y(), Twips::toPx(500));
     const double h = (3000 - 350 - 500) / 7.0;
-    QCOMPARE(w->dayLabel(5, 0)->y(), Twips::toPx(500 + 6 * h));
-    QCOMPARE(w->dayLabel(0, 6)->x(), Twips::toPx((3630 - 200) / 7.0 * 6 + 50));
+    QCOMPARE(dayLabel(*w, 5, 0)->y(), Twips::toPx(500 + 6 * h));
+    QCOMPARE(dayLabel(*w, 0, 6)->x(), Twips::toPx((3630 - 200) / 7.0 * 6 + 50));
 
     for (size_t j : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 8u})
         QCOMPARE(ctx->settings.calFontSize[j], qint16(14));
@@ -523,8 +530,8 @@ void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
 
     // A lower window: smaller buttons and fonts, reported again.
     Twips::setOuterGeometry(w.get(), 1500, 1500, 3630, 2010);
-    QTRY_COMPARE(w->nextButton()->width(), Twips::toPx(201));
-    QCOMPARE(w->nextButton()->font().pointSize(), 5);
+    QTRY_COMPARE(control<QPushButton>(w, "Command1", 1)->width(), Twips::toPx(201));
+    QCOMPARE(control<QPushButton>(w, "Command1", 1)->font().pointSize(), 5);
     QCOMPARE(ctx->state.calTitleFontSize, 13);
     QCOMPARE(ctx->settings.calFontSize[0], qint16(8));
 }
@@ -543,14 +550,14 @@ void TestCalendarWindow::tooLowWindowKeepsItsControls()
 {
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
-    const QRect button = w->nextButton()->geometry();
-    const QRect title = w->titleLabel()->geometry();
+    const QRect button = control<QPushButton>(w, "Command1", 1)->geometry();
+    const QRect title = control<QLabel>(w, "Label1")->geometry();
     ctx->settings.calFontSize[0] = 99;
     Twips::setOuterGeometry(w.get(), 1500, 1500, 4500, 645);
     QTRY_COMPARE(w->height(), Twips::toPx(645 - 345));
     QCoreApplication::processEvents();
-    QCOMPARE(w->nextButton()->geometry(), button);
-    QCOMPARE(w->titleLabel()->geometry(), title);
+    QCOMPARE(control<QPushButton>(w, "Command1", 1)->geometry(), button);
+    QCOMPARE(control<QLabel>(w, "Label1")->geometry(), title);
     QCOMPARE(ctx->settings.calFontSize[0], qint16(99));
 }
 
@@ -572,7 +579,7 @@ void TestCalendarWindow::textsFitTheirLabels()
             for (int line = 0; line < 7; ++line) {
                 for (int c = 0; c < 7; ++c) {
                     const QLabel *label =
-                        line == 0 ? w->headingLabel(c) : w->dayLabel(line - 1, c);
+                        line == 0 ? control<QLabel>(w, "Label2", c) : dayLabel(*w, line - 1, c);
                     const QString text = line == 0 ? label->text() : u"28"_s;
                     const QFontMetrics fm(label->font());
                     const QRect ink = fm.tightBoundingRect(text);
@@ -583,7 +590,7 @@ void TestCalendarWindow::textsFitTheirLabels()
                 }
             }
             w->showMonth(2001, 9); // the longest English month name
-            const QLabel *title = w->titleLabel();
+            const QLabel *title = control<QLabel>(w, "Label1");
             const QFontMetrics tm(title->font());
             QVERIFY2(tm.horizontalAdvance(title->text()) <= title->contentsRect().width(),
                      qPrintable(title->text()));
@@ -710,13 +717,13 @@ void TestCalendarWindow::markupShowsAsTyped()
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
     QCOMPARE(w->windowHandle()->title(), u" Calendar  <h1>予定</h1>[*]"_s);
-    QCOMPARE(w->titleLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(control<QLabel>(w, "Label1")->textFormat(), Qt::PlainText);
     for (int c = 0; c < 7; ++c) {
-        QCOMPARE(w->headingLabel(c)->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(w, "Label2", c)->textFormat(), Qt::PlainText);
         for (int line = 0; line < 6; ++line)
-            QCOMPARE(w->dayLabel(line, c)->textFormat(), Qt::PlainText);
+            QCOMPARE(dayLabel(*w, line, c)->textFormat(), Qt::PlainText);
     }
-    QLabel *day = w->dayLabel(1, 3); // Wednesday 10/10
+    QLabel *day = dayLabel(*w, 1, 3); // Wednesday 10/10
     QCOMPARE(day->text(), u"10"_s);
     QTextDocument tip;
     tip.setHtml(day->toolTip());
@@ -732,12 +739,12 @@ void TestCalendarWindow::settingsWindowOperations()
     s.calFontSize[0] = 15;
     s.calForeColor[0] = Value(u"16711680"_s);
     w.applyColumnStyle(0);
-    QCOMPARE(w.dayLabel(4, 0)->font().family(), u"ＭＳ Ｐ明朝"_s);
-    QCOMPARE(w.headingLabel(0)->font().pointSize(), 15);
-    QCOMPARE(textColour(w.dayLabel(4, 0)), QColor(0, 0, 255));
-    QCOMPARE(textColour(w.headingLabel(0)), QColor(0, 0, 255));
-    QCOMPARE(w.dayLabel(4, 1)->font().family(), u"ＭＳ ゴシック"_s);
-    QCOMPARE(w.titleLabel()->font().family(), u"ＭＳ ゴシック"_s);
+    QCOMPARE(dayLabel(w, 4, 0)->font().family(), u"ＭＳ Ｐ明朝"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
+    QCOMPARE(textColour(dayLabel(w, 4, 0)), QColor(0, 0, 255));
+    QCOMPARE(textColour(control<QLabel>(w, "Label2", 0)), QColor(0, 0, 255));
+    QCOMPARE(dayLabel(w, 4, 1)->font().family(), u"ＭＳ ゴシック"_s);
+    QCOMPARE(control<QLabel>(w, "Label1")->font().family(), u"ＭＳ ゴシック"_s);
     w.applyColumnStyle(7); // not a column: nothing happens
     w.applyColumnStyle(-1);
 
@@ -745,21 +752,21 @@ void TestCalendarWindow::settingsWindowOperations()
     s.calFontBold[7] = -1;
     s.calForeColor[7] = Value(32768);
     w.applyTitleStyle();
-    QCOMPARE(w.titleLabel()->font().family(), u"ＭＳ Ｐゴシック"_s);
-    QVERIFY(w.titleLabel()->font().bold());
-    QCOMPARE(textColour(w.titleLabel()), QColor(0, 128, 0));
-    QCOMPARE(w.dayLabel(0, 1)->font().family(), u"ＭＳ ゴシック"_s);
+    QCOMPARE(control<QLabel>(w, "Label1")->font().family(), u"ＭＳ Ｐゴシック"_s);
+    QVERIFY(control<QLabel>(w, "Label1")->font().bold());
+    QCOMPARE(textColour(control<QLabel>(w, "Label1")), QColor(0, 128, 0));
+    QCOMPARE(dayLabel(w, 0, 1)->font().family(), u"ＭＳ ゴシック"_s);
 
     s.calBackColor[0] = Value(255);
     w.applyTitleBackColor();
-    QCOMPARE(backColour(w.titleLabel()), QColor(255, 0, 0));
-    QCOMPARE(backColour(w.headingLabel(0)), QColor(255, 255, 255));
+    QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
+    QCOMPARE(backColour(control<QLabel>(w, "Label2", 0)), QColor(255, 255, 255));
     s.calBackColor[1] = Value(u"65280"_s);
     w.applySheetBackColor();
     QCOMPARE(backColour(&w), QColor(0, 255, 0));
-    QCOMPARE(backColour(w.headingLabel(6)), QColor(0, 255, 0));
-    QCOMPARE(backColour(w.dayLabel(5, 6)), QColor(0, 255, 0));
-    QCOMPARE(backColour(w.titleLabel()), QColor(255, 0, 0));
+    QCOMPARE(backColour(control<QLabel>(w, "Label2", 6)), QColor(0, 255, 0));
+    QCOMPARE(backColour(dayLabel(w, 5, 6)), QColor(0, 255, 0));
+    QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
 
     w.setOnTop(true);
     w.setOnTop(false);
@@ -774,18 +781,18 @@ void TestCalendarWindow::fontChangeKeepsHolidayColour()
     ctx->holidays[0] = u"2001/10/7"_s; // a Sunday
     ctx->holidayLast = Value(0);
     CalendarWindow w(*ctx);
-    QCOMPARE(textColour(w.dayLabel(1, 0)), QColor(255, 0, 0));
+    QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     ctx->settings.calFontSize[0] = 20;
     w.applyColumnFont(0);
-    QCOMPARE(w.dayLabel(1, 0)->font().pointSize(), 20);
-    QCOMPARE(textColour(w.dayLabel(1, 0)), QColor(255, 0, 0));
+    QCOMPARE(dayLabel(w, 1, 0)->font().pointSize(), 20);
+    QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     // A new text colour paints the whole column until the sheet is computed again.
     ctx->settings.calForeColor[0] = Value(16711680);
     w.applyColumnForeColor(0);
-    QCOMPARE(textColour(w.dayLabel(1, 0)), QColor(0, 0, 255));
+    QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(0, 0, 255));
     w.calendar_calc();
-    QCOMPARE(textColour(w.dayLabel(1, 0)), QColor(255, 0, 0));
-    QCOMPARE(textColour(w.dayLabel(2, 0)), QColor(0, 0, 255));
+    QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
+    QCOMPARE(textColour(dayLabel(w, 2, 0)), QColor(0, 0, 255));
 }
 
 
@@ -796,14 +803,14 @@ void TestCalendarWindow::textsReadableUnderDarkScheme()
     ctx->settings.holidayColor = u"128"_s;
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
-    QVERIFY(w->dayLabel(1, 1)->text().contains(u"8"_s)); // 体育の日 in the holiday colour
-    QCOMPARE(w->dayLabel(1, 1)->palette().color(QPalette::Text), QColor(128, 0, 0));
+    QVERIFY(dayLabel(*w, 1, 1)->text().contains(u"8"_s)); // 体育の日 in the holiday colour
+    QCOMPARE(dayLabel(*w, 1, 1)->palette().color(QPalette::Text), QColor(128, 0, 0));
     QStringList faults = Contrast::lowContrast(w.get());
     // Today's frame is drawn in the cell's window-text colour.
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
-            if (isFramed(w->dayLabel(r, c))
-                && Contrast::ratio(borderColour(w->dayLabel(r, c)), backColour(w->dayLabel(r, c))) < 4.5)
+            if (isFramed(dayLabel(*w, r, c))
+                && Contrast::ratio(borderColour(dayLabel(*w, r, c)), backColour(dayLabel(*w, r, c))) < 4.5)
                 faults << u"today's frame"_s;
     QCOMPARE(framedDays(*w), 1);
     const QString shots = qEnvironmentVariable("TAMO_SHOTS");
@@ -819,7 +826,7 @@ void TestCalendarWindow::keysStepTheMonths()
     QApplication::setActiveWindow(w.get());
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     // Also while one of the buttons has the focus (a button's arrows would move the focus).
-    w->nextButton()->setFocus();
+    control<QPushButton>(w, "Command1", 1)->setFocus();
     const auto press = [&](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), key);
         return QPair<int, int>(w->displayedYear(), w->displayedMonth());
@@ -832,7 +839,7 @@ void TestCalendarWindow::keysStepTheMonths()
     QCOMPARE(press(Qt::Key_Up), YM(2001, 11));
     QCOMPARE(press(Qt::Key_PageUp), YM(2001, 10));
     QCOMPARE(press(Qt::Key_PageUp), YM(2001, 9));
-    QCOMPARE(w->titleLabel()->text().contains(u"9"_s), true);
+    QCOMPARE(control<QLabel>(w, "Label1")->text().contains(u"9"_s), true);
     QCOMPARE(press(Qt::Key_Home), YM(2001, 10));
     QCOMPARE(framedDays(*w), 1);
 }
@@ -845,7 +852,7 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
     QMap<QString, QString> said;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c) {
-            QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(w.dayLabel(r, c));
+            QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(dayLabel(w, r, c));
             QVERIFY(cell);
             const QString text = cell->text(QAccessible::Description);
             if (!text.isEmpty())
@@ -858,11 +865,11 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
     QMap<QString, QString> november;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
-            if (!w.dayLabel(r, c)->accessibleDescription().isEmpty())
-                november.insert(w.dayLabel(r, c)->text().trimmed(), w.dayLabel(r, c)->accessibleDescription());
+            if (!dayLabel(w, r, c)->accessibleDescription().isEmpty())
+                november.insert(dayLabel(w, r, c)->text().trimmed(), dayLabel(w, r, c)->accessibleDescription());
     QCOMPARE(november, (QMap<QString, QString>{{u"3"_s, u"文化の日"_s}, {u"23"_s, u"勤労感謝の日"_s}}));
     w.showMonth(2001, 10);
-    QCOMPARE(w.dayLabel(1, 1)->toolTip(), u"体育の日"_s);
+    QCOMPARE(dayLabel(w, 1, 1)->toolTip(), u"体育の日"_s);
 }
 
 QTEST_MAIN(TestCalendarWindow)

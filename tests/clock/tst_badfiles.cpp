@@ -1,5 +1,6 @@
 // Each of the five data files damaged in every way a user's disk can offer: the program tells
 // what it found, starts all the same, and closes without losing anything of the user's.
+#include "controls.h"
 #include "mainfixture.h"
 
 #include "corefiles.h"
@@ -388,7 +389,7 @@ void TestBadFiles::startsAndKeepsEverything()
     }
     // The program runs: its window is up, the panel shows at most a few thousand characters.
     QVERIFY(w->isVisible());
-    QVERIFY(w->wordPanel()->toPlainText().size() < maxShownWordLength + 40);
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->toPlainText().size() < maxShownWordLength + 40);
 
     w->close();
     QVERIFY(!w->isVisible());
@@ -444,7 +445,7 @@ void TestBadFiles::giantWordShowsItsBeginning()
     TimeMain *w = start(baseSettings());
     QCOMPARE(m_platform->messageTexts(), QStringList());
     QCOMPARE(ctx().todaysWord.toText().size(), 1'000'000);
-    const QString panel = w->wordPanel()->toPlainText();
+    const QString panel = control<QPlainTextEdit>(w, "Text2")->toPlainText();
     QVERIFY(panel.endsWith(QString(maxShownWordLength, u'語') + QChar(0x2026)));
     QCOMPARE(panel.count(u'語'), maxShownWordLength);
 }
@@ -458,9 +459,9 @@ void TestBadFiles::markupInTheFilesIsShownAsTyped()
         words += day == 281 ? u"\"%1\"\r\n"_s.arg(markup) : u"言葉%1\r\n"_s.arg(day);
     writeFile(u"kakugen.txt"_s, words);
     TimeMain *w = start(baseSettings(), markup + u"\r\n"_s, markup);
-    QVERIFY(w->wordPanel()->toPlainText().endsWith(markup));
-    QCOMPARE(w->memoBox(0)->toPlainText(), markup + u'\n');
-    QCOMPARE(w->memoBox(1)->toPlainText(), markup);
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->toPlainText().endsWith(markup));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), markup + u'\n');
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 1)->toPlainText(), markup);
 }
 
 QTEST_MAIN(TestBadFiles)

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "mainfixture.h"
 
 #include "fileio.h"
@@ -54,9 +55,9 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     ctx().settings.rowFormat[0] = 3;
     ctx().settings.showSeconds = 0;
     ctx().settings.titleBarText = u"変更"_s;
-    QTest::keyClicks(w->memoBox(0), u"front "_s);
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QTest::keyClicks(w->memoBox(1), u"back "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
     const Settings before = ctx().settings;
 
     w->onAnimationTick();
@@ -65,22 +66,22 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     w->onAnimationTick();
     QCOMPARE(ctx().todaysWord.toText(), u"言葉282"_s);
     QCOMPARE(ctx().todaysWordDay.toInt(), 282);
-    QCOMPARE(w->wordPanel()->toPlainText(),
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
              u"おはようございます【今日の言葉】282日41週\n言葉282"_s);
     QCOMPARE(ctx().settings, before);
     QCOMPARE(w->memoBoxText(0), u"front "_s + scheduleText);
     QCOMPARE(ctx().memoText[0].toText(), u"front "_s + scheduleText);
     QCOMPARE(w->memoBoxText(1), u"back "_s + memoText);
     QCOMPARE(ctx().state.currentMemoPage, 1);
-    QVERIFY(w->memoBox(1)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     // The front page is scrolled to the new day's line.
     QCOMPARE(ctx().memoTodayLine, qint16(3));
     QCOMPARE(m_platform->scrollCalls.size(), 3);
     QCOMPARE(m_platform->scrollCalls.at(1).lines, -100);
     QCOMPARE(m_platform->scrollCalls.at(2).lines, 3);
-    QCOMPARE(m_platform->scrollCalls.at(2).box, w->memoBox(0));
+    QCOMPARE(m_platform->scrollCalls.at(2).box, control<QPlainTextEdit>(w, "Text3", 0));
     w->onClockTick();
-    QCOMPARE(w->rowLabel(0)->text(), u" Oct/9/(Tue) 00：00"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" Oct/9/(Tue) 00：00"_s);
     w->onAnimationTick();
     QCOMPARE(m_platform->scrollCalls.size(), 3); // once a day
 }
@@ -88,7 +89,7 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
 void TestMainCommands::dailyRefreshWhenClockIsSetBackOneDay()
 {
     TimeMain *w = start(baseSettings());
-    QTest::keyClicks(w->memoBox(0), u"typed "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
     ctx().settings.rowCity[2] = 1;
     m_platform->clock = QDateTime(QDate(2001, 10, 7), QTime(13, 5, 9));
     w->onAnimationTick();
@@ -99,32 +100,32 @@ void TestMainCommands::dailyRefreshWhenClockIsSetBackOneDay()
     // No line carries the 7th: the front page keeps its line.
     QCOMPARE(ctx().memoTodayLine, qint16(2));
     QCOMPARE(m_platform->scrollCalls.last().lines, 2);
-    QVERIFY(w->wordPanel()->toPlainText().contains(u"280日41週"_s));
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->toPlainText().contains(u"280日41週"_s));
 }
 
 void TestMainCommands::panelNotReplacedWhileUnchanged()
 {
     TimeMain *w = start(baseSettings());
-    QSignalSpy changes(w->wordPanel()->document(), &QTextDocument::contentsChanged);
-    QTextCursor cursor = w->wordPanel()->textCursor();
+    QSignalSpy changes(control<QPlainTextEdit>(w, "Text2")->document(), &QTextDocument::contentsChanged);
+    QTextCursor cursor = control<QPlainTextEdit>(w, "Text2")->textCursor();
     cursor.setPosition(2);
     cursor.setPosition(6, QTextCursor::KeepAnchor);
-    w->wordPanel()->setTextCursor(cursor);
+    control<QPlainTextEdit>(w, "Text2")->setTextCursor(cursor);
     m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 45, 30));
     w->onClockTick();
     w->onClockTick();
     QCOMPARE(changes.count(), 0);
-    QVERIFY(w->wordPanel()->textCursor().hasSelection());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->textCursor().hasSelection());
     m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(15, 2, 0));
     w->onClockTick();
     QVERIFY(changes.count() > 0);
     const QString expected = shown(panelText(m_platform->clock, ctx().todaysWord.toText()));
-    QCOMPARE(w->wordPanel()->toPlainText(), expected);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), expected);
     QVERIFY(expected.startsWith(u"お茶にしませんか"_s));
     // The panel is the program's: typing into it changes nothing.
-    QVERIFY(w->wordPanel()->isReadOnly());
-    QTest::keyClicks(w->wordPanel(), u"zz"_s);
-    QCOMPARE(w->wordPanel()->toPlainText(), expected);
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->isReadOnly());
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text2"), u"zz"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), expected);
 }
 
 void TestMainCommands::animationAndMascotTicks()
@@ -132,21 +133,21 @@ void TestMainCommands::animationAndMascotTicks()
     Settings s = baseSettings();
     s.clockRows = 1;
     TimeMain *w = start(s);
-    QVERIFY(!w->animationPicture()->isVisible());
+    QVERIFY(!control<PictureButton>(w, "Image5")->isVisible());
     for (int i = 1; i <= 10; ++i) {
         w->onAnimationTick();
         QCOMPARE(w->animFrame(), i % 10);
-        QCOMPARE(w->animationPicture()->pictureIndex(), i % 10);
+        QCOMPARE(control<PictureButton>(w, "Image5")->pictureIndex(), i % 10);
     }
-    QCOMPARE(w->animationPicture()->pictureKind(), Art::Frame);
+    QCOMPARE(control<PictureButton>(w, "Image5")->pictureKind(), Art::Frame);
     for (const double r : {0.34, 0.16, 0.95, 0.74, 0.04})
         m_platform->randoms.enqueue(r);
     const QList<int> expected{3, 2, 0, 2, 0};
     for (const int index : expected) {
         w->onMascotTick();
         QCOMPARE(w->mascotIndex(), index);
-        QCOMPARE(w->mascotPicture()->pictureIndex(), index);
-        QCOMPARE(w->mascotPicture()->pictureKind(), Art::Mascot);
+        QCOMPARE(control<PictureButton>(w, "Image4")->pictureIndex(), index);
+        QCOMPARE(control<PictureButton>(w, "Image4")->pictureKind(), Art::Mascot);
     }
 }
 
@@ -163,7 +164,7 @@ void TestMainCommands::oneWakeUpASecondDrivesEverything()
         m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 8)).addSecs(second);
         tick->fire();
         QCOMPARE(tick->scheduledDelay(), 1000);
-        QCOMPARE(w->rowLabel(0)->text(),
+        QCOMPARE(control<QLabel>(w, "Label1", 0)->text(),
                  u" 10月8日(月) "_s + m_platform->clock.toString(u"hh時mm分ss秒"_s));
         // The two-second animation frame and the mascot's minute.
         QCOMPARE(w->animFrame(), second / 2 % 10);
@@ -175,7 +176,7 @@ void TestMainCommands::oneWakeUpASecondDrivesEverything()
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 0));
     tick->fire();
     QCOMPARE(ctx().todaysWordDay.toInt(), 282);
-    QVERIFY(w->wordPanel()->toPlainText().contains(u"282日41週"_s));
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->toPlainText().contains(u"282日41週"_s));
 }
 
 void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
@@ -184,16 +185,16 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     const QDateTime switchAt(QDate(2026, 3, 8), QTime(7, 0), Qt::UTC);
     m_platform->clock = switchAt.addSecs(-1).toLocalTime();
     TimeMain *w = start(baseSettings()); // rows: Japan, New York, Germany
-    QCOMPARE(w->rowLabel(1)->text(), u" 3月8日(日) 01時59分59秒/NY"_s);
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 3月8日(日) 01時59分59秒/NY"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     QCOMPARE(ctx().world.cityDstActive[3], 0);
     QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
     w->onClockTick();
     QCOMPARE(determined.count(), 0); // nothing to decide within the same state
     m_platform->clock = switchAt.toLocalTime();
     w->onClockTick();
-    QCOMPARE(w->rowLabel(1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     QCOMPARE(ctx().world.cityDstActive[3], 1);
     QCOMPARE(ctx().world.cityDstActive[5], 0);
     QCOMPARE(determined.count(), 1); // the settings window recolours its captions
@@ -201,8 +202,8 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     m_platform->clock = switchAt.addSecs(-3600).toLocalTime();
     w->onClockTick();
     QCOMPARE(ctx().world.cityDstActive[3], 0);
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
-    QCOMPARE(w->rowLabel(1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);
 }
 
 void TestMainCommands::localThingsFollowTheComputersZone()
@@ -213,10 +214,10 @@ void TestMainCommands::localThingsFollowTheComputersZone()
     m_platform->clock = instant.toLocalTime();
     QCOMPARE(m_platform->clock.date(), QDate(2001, 10, 8));
     TimeMain *w = start(baseSettings());
-    QCOMPARE(w->rowLabel(0)->text(), u" 10月9日(火) 12時30分00秒"_s);
-    QCOMPARE(w->rowLabel(1)->text(), u" 10月8日(月) 23時30分00秒/NY"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月9日(火) 12時30分00秒"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 23時30分00秒/NY"_s);
     // The greeting, the day and week numbers, the word and the schedule line: New York's day.
-    QCOMPARE(w->wordPanel()->toPlainText(), u"お疲れさん【今日の言葉】281日41週\n言葉281"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), u"お疲れさん【今日の言葉】281日41週\n言葉281"_s);
     QCOMPARE(ctx().todaysWordDay.toInt(), 281);
     QCOMPARE(ctx().memoTodayLine, qint16(2));
 }
@@ -224,40 +225,40 @@ void TestMainCommands::localThingsFollowTheComputersZone()
 void TestMainCommands::settingsButtonSlidesAndToggles()
 {
     TimeMain *w = start(baseSettings());
-    const QRect before = w->indicator(0)->geometry();
+    const QRect before = control<PictureButton>(w, "Image1", 0)->geometry();
     const double memoHeight = w->layoutTwips().memo[0].height;
     ctx().state.memoHeight = 0;
-    QTest::mouseClick(w->settingsButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(ctx().state.settingsShown, 1);
     QVERIFY(m_companions->shown(m_companions->settings));
     QCOMPARE(ctx().state.memoHeight, memoHeight);
-    QCOMPARE(w->indicator(0)->geometry(), before);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->geometry(), before);
     QCOMPARE(w->layoutTwips().indicators[0].left, std::round(w->layoutTwips().indicators[0].left));
-    QTest::mouseClick(w->settingsButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(ctx().state.settingsShown, 0);
     QVERIFY(!m_companions->shown(m_companions->settings));
     QCOMPARE(m_companions->settingsCreations, 1);
     // Closed by its own close box (its handler clears the flag): one click opens it again.
-    QTest::mouseClick(w->settingsButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
     m_companions->settings->hide();
     ctx().state.settingsShown = 0;
-    QTest::mouseClick(w->settingsButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QVERIFY(m_companions->shown(m_companions->settings));
 }
 
 void TestMainCommands::calendarPictureToggles()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mouseClick(w->animationPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image5"), Qt::LeftButton);
     QCOMPARE(ctx().state.calendarShown, 1);
     QVERIFY(m_companions->shown(m_companions->calendar));
-    QTest::mouseClick(w->animationPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image5"), Qt::LeftButton);
     QCOMPARE(ctx().state.calendarShown, 0);
     QVERIFY(!m_companions->shown(m_companions->calendar));
-    QTest::mouseClick(w->animationPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image5"), Qt::LeftButton);
     m_companions->calendar->hide();
     ctx().state.calendarShown = 0;
-    QTest::mouseClick(w->animationPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image5"), Qt::LeftButton);
     QVERIFY(m_companions->shown(m_companions->calendar));
     QCOMPARE(m_companions->calendarCreations, 1);
 }
@@ -265,14 +266,14 @@ void TestMainCommands::calendarPictureToggles()
 void TestMainCommands::bioPictureTogglesAndRecomputes()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mouseClick(w->mascotPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image4"), Qt::LeftButton);
     QCOMPARE(ctx().state.bioShown, 1);
     QVERIFY(m_companions->shown(m_companions->bio));
     QCOMPARE(m_companions->bioCalcs, 1);
-    QTest::mouseClick(w->mascotPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image4"), Qt::LeftButton);
     QCOMPARE(ctx().state.bioShown, 0);
     QVERIFY(!m_companions->shown(m_companions->bio));
-    QTest::mouseClick(w->mascotPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image4"), Qt::LeftButton);
     QCOMPARE(m_companions->bioCalcs, 2);
 }
 
@@ -286,9 +287,9 @@ void TestMainCommands::autoOpenedWindowsCloseWithOneClick()
     QVERIFY(m_companions->shown(m_companions->bio));
     QCOMPARE(ctx().state.calendarShown, 1);
     QCOMPARE(ctx().state.bioShown, 1);
-    QTest::mouseClick(w->mascotPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image4"), Qt::LeftButton);
     QVERIFY(!m_companions->shown(m_companions->bio));
-    QTest::mouseClick(w->animationPicture(), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image5"), Qt::LeftButton);
     QVERIFY(!m_companions->shown(m_companions->calendar));
 }
 
@@ -311,15 +312,15 @@ void doubleClick(QWidget *w)
 void TestMainCommands::doubleClickOnAPictureOpensOnce()
 {
     TimeMain *w = start(baseSettings());
-    doubleClick(w->animationPicture());
+    doubleClick(control<PictureButton>(w, "Image5"));
     QCOMPARE(ctx().state.calendarShown, 1);
     QVERIFY(m_companions->shown(m_companions->calendar));
-    doubleClick(w->mascotPicture());
+    doubleClick(control<PictureButton>(w, "Image4"));
     QCOMPARE(ctx().state.bioShown, 1);
     QVERIFY(m_companions->shown(m_companions->bio));
     QCOMPARE(m_companions->bioCalcs, 1);
     // The next double click is again one click: it hides.
-    doubleClick(w->animationPicture());
+    doubleClick(control<PictureButton>(w, "Image5"));
     QCOMPARE(ctx().state.calendarShown, 0);
     QVERIFY(!m_companions->shown(m_companions->calendar));
 }
@@ -331,13 +332,13 @@ void TestMainCommands::doubleClickOnAnIndicatorInJulyTogglesOnce()
     s.rowCity = {0, 3, 4}; // New York and the United Kingdom, both in summer time
     TimeMain *w = start(s);
     QCOMPARE(ctx().world.cityDstActive[3], 1);
-    const QString before = w->rowLabel(1)->text();
-    doubleClick(w->indicator(1));
+    const QString before = control<QLabel>(w, "Label1", 1)->text();
+    doubleClick(control<PictureButton>(w, "Image1", 1));
     QCOMPARE(ctx().settings.autoDst, qint16(0));
     QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     // New York keeps its summer hour.
-    QCOMPARE(w->rowLabel(1)->text(), before);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), before);
 }
 
 namespace {
@@ -359,22 +360,22 @@ void TestMainCommands::startsInTheMemoAndTabsThroughTheWindow()
 {
     TimeMain *w = start(baseSettings());
     QVERIFY(activate(w));
-    QCOMPARE(QApplication::focusWidget(), w->memoBox(0));
+    QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(w, "Text3", 0));
     // The greeting panel has no caret and no Tab stop.
-    QVERIFY(w->wordPanel()->isReadOnly());
-    QVERIFY(!(w->wordPanel()->focusPolicy() & Qt::TabFocus));
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->isReadOnly());
+    QVERIFY(!(control<QPlainTextEdit>(w, "Text2")->focusPolicy() & Qt::TabFocus));
 
-    const QList<QWidget *> expected{w->settingsButton(), w->indicator(0),      w->indicator(1),
-                                    w->indicator(2),     w->mascotPicture(),   w->animationPicture(),
-                                    w->rowLabel(0),      w->rowLabel(1),       w->rowLabel(2),
-                                    w->memoBox(0)};
+    const QList<QWidget *> expected{control<QPushButton>(w, "Command1"), control<PictureButton>(w, "Image1", 0),      control<PictureButton>(w, "Image1", 1),
+                                    control<PictureButton>(w, "Image1", 2),     control<PictureButton>(w, "Image4"),   control<PictureButton>(w, "Image5"),
+                                    control<QLabel>(w, "Label1", 0),      control<QLabel>(w, "Label1", 1),       control<QLabel>(w, "Label1", 2),
+                                    control<QPlainTextEdit>(w, "Text3", 0)};
     QList<QWidget *> chain;
     for (int i = 0; i < expected.size(); ++i) {
         press(Qt::Key_Tab);
         chain << QApplication::focusWidget();
     }
     QCOMPARE(chain, expected);
-    QVERIFY(!w->memoBox(0)->toPlainText().contains(u'\t'));
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->toPlainText().contains(u'\t'));
 }
 
 void TestMainCommands::startsOnTheUpperRowWithoutMemo()
@@ -383,23 +384,23 @@ void TestMainCommands::startsOnTheUpperRowWithoutMemo()
     s.memoShow = {Value(0), Value(0)};
     TimeMain *w = start(s);
     QVERIFY(activate(w));
-    QCOMPARE(QApplication::focusWidget(), w->rowLabel(0));
+    QCOMPARE(QApplication::focusWidget(), control<QLabel>(w, "Label1", 0));
 }
 
 void TestMainCommands::keysForTheMouseCommands()
 {
     TimeMain *w = start(baseSettings());
     QVERIFY(activate(w));
-    const QString front = w->memoBox(0)->toPlainText();
+    const QString front = control<QPlainTextEdit>(w, "Text3", 0)->toPlainText();
 
     // Ctrl+PgDn / Ctrl+PgUp turn the memo page as Shift + left click does; nothing is typed.
     press(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(ctx().state.currentMemoPage, 1);
-    QVERIFY(w->memoBox(1)->isVisible() && !w->memoBox(0)->isVisible());
-    QCOMPARE(QApplication::focusWidget(), w->memoBox(1));
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(w, "Text3", 1));
     press(Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(ctx().state.currentMemoPage, 0);
-    QCOMPARE(w->memoBox(0)->toPlainText(), front);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), front);
 
     // F8 folds and unfolds as a right click on the settings button.
     const double unfolded = w->windowHeightTwips();
@@ -411,7 +412,7 @@ void TestMainCommands::keysForTheMouseCommands()
     QCOMPARE(w->windowHeightTwips(), unfolded);
 
     // A row with the focus steps its city with the arrows, marked while it has the focus.
-    QLabel *row = w->rowLabel(1);
+    QLabel *row = control<QLabel>(w, "Label1", 1);
     row->setFocus(Qt::TabFocusReason);
     QCOMPARE(row->frameShape(), QFrame::Box);
     const int city = ctx().settings.rowCity[1].toInt();
@@ -423,12 +424,12 @@ void TestMainCommands::keysForTheMouseCommands()
     QCOMPARE(ctx().settings.rowCity[1].toInt(), (city + 5) % 6);
     QCOMPARE(ctx().settings.rowCity[0], baseSettings().rowCity[0]);
     // In the memo the arrows stay text keys.
-    w->memoBox(0)->setFocus(Qt::TabFocusReason);
+    control<QPlainTextEdit>(w, "Text3", 0)->setFocus(Qt::TabFocusReason);
     QCOMPARE(row->frameShape(), QFrame::Panel);
     const int before = ctx().settings.rowCity[1].toInt();
     press(Qt::Key_Right);
     QCOMPARE(ctx().settings.rowCity[1].toInt(), before);
-    QCOMPARE(w->memoBox(0)->textCursor().position(), 1);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->textCursor().position(), 1);
 }
 
 QTEST_MAIN(TestMainCommands)

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "mainfixture.h"
 
 #include "fileio.h"
@@ -44,25 +45,25 @@ void TestMainPanels::oneRowFoldedWindow()
     Settings s = baseSettings();
     s.clockRows = 0;
     TimeMain *w = start(s);
-    QTest::mousePress(w->settingsButton(), Qt::RightButton);
+    QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 0);
     const double row0 = w->layoutTwips().rows[0].height;
     QCOMPARE(w->windowHeightTwips(), row0 + 25 + 345);
     QCOMPARE(w->height(), Twips::toPx(row0 + 25));
-    QVERIFY(w->rowLabel(0)->isVisible() && w->settingsButton()->isVisible() &&
-            w->indicator(0)->isVisible());
+    QVERIFY(control<QLabel>(w, "Label1", 0)->isVisible() && control<QPushButton>(w, "Command1")->isVisible() &&
+            control<PictureButton>(w, "Image1", 0)->isVisible());
     for (int k = 1; k < 3; ++k)
-        QVERIFY(!w->rowLabel(k)->isVisible() && !w->indicator(k)->isVisible());
-    QVERIFY(!w->mascotPicture()->isVisible() && !w->animationPicture()->isVisible());
-    QVERIFY(!w->memoBox(0)->isVisible());
+        QVERIFY(!control<QLabel>(w, "Label1", k)->isVisible() && !control<PictureButton>(w, "Image1", k)->isVisible());
+    QVERIFY(!control<PictureButton>(w, "Image4")->isVisible() && !control<PictureButton>(w, "Image5")->isVisible());
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     QCOMPARE(w->layoutTwips().wordPanel.height, 0.0);
 }
 
 void TestMainPanels::shiftLeftPressTurnsPages()
 {
     TimeMain *w = start(baseSettings());
-    QPlainTextEdit *front = w->memoBox(0);
-    QPlainTextEdit *back = w->memoBox(1);
+    QPlainTextEdit *front = control<QPlainTextEdit>(w, "Text3", 0);
+    QPlainTextEdit *back = control<QPlainTextEdit>(w, "Text3", 1);
     QTest::keyClicks(front, u"abc"_s);
     QTest::mousePress(front->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(ctx().state.currentMemoPage, 1);
@@ -87,29 +88,29 @@ void TestMainPanels::shiftLeftPressTurnsPages()
 void TestMainPanels::ctrlShiftLeftPressDoesNothing()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::LeftButton,
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-    QTest::mouseRelease(w->memoBox(0)->viewport(), Qt::LeftButton,
+    QTest::mouseRelease(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                         Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::LeftButton,
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier | Qt::AltModifier, QPoint(5, 5));
     QCOMPARE(ctx().state.currentMemoPage, 0);
-    QVERIFY(w->memoBox(0)->isVisible() && !w->memoBox(1)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
 }
 
 void TestMainPanels::unfoldWhileBackPageIsCurrent()
 {
     TimeMain *w = start(baseSettings());
     const double memoHeight = w->layoutTwips().memo[0].height;
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QTest::mousePress(w->settingsButton(), Qt::RightButton);
-    QVERIFY(!w->memoBox(1)->isVisible());
-    QTest::mousePress(w->settingsButton(), Qt::RightButton);
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
+    QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 1);
-    QVERIFY(w->memoBox(0)->isVisible());
-    QVERIFY(w->memoBox(1)->isVisible());
-    QCOMPARE(w->memoBox(0)->geometry(), w->memoBox(1)->geometry());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->geometry(), control<QPlainTextEdit>(w, "Text3", 1)->geometry());
     QCOMPARE(w->layoutTwips().memo[0], w->layoutTwips().memo[1]);
     QCOMPARE(w->layoutTwips().memo[0].height, memoHeight);
     QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
@@ -124,7 +125,7 @@ void TestMainPanels::rightPressWithNoPanelWantedDoesNothing()
     s.memoShow = {0, 0};
     TimeMain *w = start(s);
     const double height = w->windowHeightTwips();
-    QTest::mousePress(w->settingsButton(), Qt::RightButton);
+    QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 1);
     QCOMPARE(w->windowHeightTwips(), height);
     QCOMPARE(height, MainLayout::rowsHeight(w->layoutTwips()) + 345);
@@ -135,11 +136,11 @@ void TestMainPanels::doubleClickMemoKeepsWordPanel()
 {
     TimeMain *w = start(baseSettings());
     const double memoHeight = w->layoutTwips().memo[0].height;
-    QTest::mouseDClick(w->memoBox(0)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(ctx().settings.memoShow[0].toNumber(), 0.0);
     QCOMPARE(ctx().state.memoHeight, memoHeight);
-    QVERIFY(w->wordPanel()->isVisible());
-    QVERIFY(!w->memoBox(0)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     const MainGeometry &g = w->layoutTwips();
     QCOMPARE(w->windowHeightTwips(), MainLayout::rowsHeight(g) + 1.05 * g.wordPanel.height + 345);
 }
@@ -147,11 +148,11 @@ void TestMainPanels::doubleClickMemoKeepsWordPanel()
 void TestMainPanels::doubleClickWordPanelKeepsMemo()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mouseDClick(w->wordPanel()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text2")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(ctx().settings.todaysWordShow[0].toNumber(), 0.0);
     const MainGeometry &g = w->layoutTwips();
     QCOMPARE(g.wordPanel.height, 0.0);
-    QVERIFY(w->memoBox(0)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     QCOMPARE(g.memo[0].top, MainLayout::rowsHeight(g));
     QCOMPARE(g.memo[0].height, 5000 - MainLayout::rowsHeight(g) - 345);
 }
@@ -163,7 +164,7 @@ void TestMainPanels::userResizeGivesTheMemoTheRest()
     const MainGeometry &g = w->layoutTwips();
     QCOMPARE(g.memo[0].height,
              500 * 15 + 345 - MainLayout::rowsHeight(g) - g.wordPanel.height - 345);
-    QCOMPARE(w->memoBox(0)->height(), Twips::toPx(g.memo[0].height));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->height(), Twips::toPx(g.memo[0].height));
     // Dragged shorter than the rows and the panel: it grows so the memo keeps 2000 twips.
     w->resize(w->width(), 40);
     QCOMPARE(g.memo[0].height, 2000.0);
@@ -171,8 +172,8 @@ void TestMainPanels::userResizeGivesTheMemoTheRest()
     w->resize(300, w->height());
     QCOMPARE(g.rows[0].width, 300 * 15 + 120.0);
     QCOMPARE(g.button.left, 300 * 15 + 120.0 - g.button.width - 140);
-    QVERIFY(w->rowLabel(0)->geometry().right() < w->width());
-    QVERIFY(w->wordPanel()->geometry().right() < w->width());
+    QVERIFY(control<QLabel>(w, "Label1", 0)->geometry().right() < w->width());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->geometry().right() < w->width());
 }
 
 void TestMainPanels::memoBoxesKeepCrLf()
@@ -180,17 +181,17 @@ void TestMainPanels::memoBoxesKeepCrLf()
     TimeMain *w = start(baseSettings());
     const QString page = u"a\r\nb\r\n\r\nc\r\n"_s;
     w->setMemoBoxText(0, page);
-    QCOMPARE(w->memoBox(0)->toPlainText(), u"a\nb\n\nc\n"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), u"a\nb\n\nc\n"_s);
     QCOMPARE(w->memoBoxText(0), page);
     // Unedited, a page goes back byte for byte whatever its line ends.
     const QString odd = u"x\ny\rz\u00a0w"_s;
     w->setMemoBoxText(1, odd);
     QCOMPARE(w->memoBoxText(1), odd);
     // Edited, every line end is CR LF and no-break spaces stay.
-    QTest::keyClicks(w->memoBox(0), u"q"_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"q"_s);
     QCOMPARE(w->memoBoxText(0), u"q"_s + page);
     w->setMemoBoxText(0, u"p\u00a0q"_s);
-    QTest::keyClick(w->memoBox(0), Qt::Key_Return);
+    QTest::keyClick(control<QPlainTextEdit>(w, "Text3", 0), Qt::Key_Return);
     QCOMPARE(w->memoBoxText(0), u"\r\np\u00a0q"_s);
 }
 
@@ -199,7 +200,7 @@ void TestMainPanels::memoPagesSavedShortlyAfterTyping()
     TimeMain *w = start(baseSettings());
     // Another program changed the back page's file: an untouched page is not written over it.
     writeFile(u"memo.dat"_s, u"\"外から\"\r\n"_s);
-    QTest::keyClicks(w->memoBox(0), u"typed "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
     QCOMPARE(pageInFile(m_dir->filePath(u"schedule.dat"_s)), scheduleText);
     QTRY_COMPARE_WITH_TIMEOUT(pageInFile(m_dir->filePath(u"schedule.dat"_s)),
                               u"typed "_s + scheduleText, 6000);
@@ -219,7 +220,7 @@ void TestMainPanels::memoPanelHelpers()
     w->showMemoPanel(false);
     w->Time_main_resize();
     QCOMPARE(ctx().state.memoHeight, height);
-    QVERIFY(!w->memoBox(0)->isVisible() && !w->memoBox(1)->isVisible());
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QCOMPARE(w->layoutTwips().memo[0].height, 0.0);
     ctx().settings.memoShow = {1, 1};
     w->showMemoPanel(true);
@@ -228,10 +229,10 @@ void TestMainPanels::memoPanelHelpers()
     QCOMPARE(w->windowHeightTwips(), rows + 800 + 345 + height);
     QCOMPARE(w->layoutTwips().memo[0].height, height);
     QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
-    QVERIFY(w->memoBox(0)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     // Off while the back page is current, on again: the front page is current and on view.
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
-    QTest::keyClicks(w->memoBox(1), u"kept "_s);
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"kept "_s);
     ctx().settings.memoShow = {0, 0};
     w->showMemoPanel(false);
     ctx().state.memoHeight = 0;
@@ -241,7 +242,7 @@ void TestMainPanels::memoPanelHelpers()
     QCOMPARE(ctx().state.memoHeight, 3000.0);
     QCOMPARE(w->layoutTwips().memo[0].height, 3000.0);
     QCOMPARE(ctx().state.currentMemoPage, 0);
-    QVERIFY(w->memoBox(0)->isVisible() && !w->memoBox(1)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QCOMPARE(ctx().memoText[1].toText(), u"kept "_s + memoText);
 }
 
@@ -251,22 +252,22 @@ void TestMainPanels::wordPanelHelper()
     ctx().settings.todaysWordShow = {0, 0};
     w->showWordPanel(false);
     w->Time_main_resize();
-    QVERIFY(!w->wordPanel()->isVisible());
+    QVERIFY(!control<QPlainTextEdit>(w, "Text2")->isVisible());
     QCOMPARE(w->layoutTwips().wordPanel.height, 0.0);
     QCOMPARE(w->layoutTwips().memo[0].top, MainLayout::rowsHeight(w->layoutTwips()));
     ctx().settings.todaysWordShow = {1, 1};
     w->showWordPanel(true);
     w->Time_main_resize();
-    QVERIFY(w->wordPanel()->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
-    QCOMPARE(w->wordPanel()->height(), Twips::toPx(800));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->height(), Twips::toPx(800));
 
     ctx().settings.itemFontBold[3] = -1;
     ctx().settings.itemFontSize[3] = 12;
     w->applyPanelFont(3);
-    QVERIFY(w->wordPanel()->font().bold());
-    QCOMPARE(w->wordPanel()->font().pointSizeF(), 12.0);
-    QVERIFY(!w->memoBox(0)->font().bold());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->font().bold());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->font().pointSizeF(), 12.0);
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->font().bold());
 }
 
 void TestMainPanels::frontPageOpensAtTodaysLine()
@@ -285,11 +286,11 @@ void TestMainPanels::frontPageOpensAtTodaysLine()
     TimeMain *w = start(baseSettings(), front);
     QCoreApplication::processEvents();
     QCOMPARE(ctx().memoTodayLine, qint16(40));
-    QScrollBar *bar = w->memoBox(0)->verticalScrollBar();
+    QScrollBar *bar = control<QPlainTextEdit>(w, "Text3", 0)->verticalScrollBar();
     QCOMPARE(bar->value(), 40);
-    QCOMPARE(w->memoBox(0)->cursorForPosition(QPoint(2, 2)).blockNumber(), 40);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->cursorForPosition(QPoint(2, 2)).blockNumber(), 40);
     // The caret stays where it was: at the start of the page.
-    QCOMPARE(w->memoBox(0)->textCursor().position(), 0);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->textCursor().position(), 0);
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 1));
     w->onAnimationTick();
     QCoreApplication::processEvents();

@@ -1,4 +1,5 @@
 // The memo pad on real files: when typing is saved, what a failed save or load does.
+#include "controls.h"
 #include "mainfixture.h"
 
 #include "corefiles.h"
@@ -42,7 +43,7 @@ void TestMemoPad::steadyTypingIsSaved()
     QString typed;
     bool savedWhileTyping = false;
     for (int i = 0; i < 12; ++i) {
-        QTest::keyClicks(w->memoBox(0), u"a"_s);
+        QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"a"_s);
         typed += u'a';
         QTest::qWait(100);
         if (i >= 6 && pageInFile(file(u"schedule.dat"_s)).startsWith(u"aaa"_s))
@@ -56,10 +57,10 @@ void TestMemoPad::pageTurnAndMinimiseSave()
 {
     TimeMain *w = start(baseSettings());
     w->memoPad()->setAutosaveDelay(60000); // only the events below save
-    QTest::keyClicks(w->memoBox(0), u"front "_s);
-    QTest::mousePress(w->memoBox(0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"front "_s + scheduleText);
-    QTest::keyClicks(w->memoBox(1), u"back "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
     w->showMinimized();
     QTRY_COMPARE(pageInFile(file(u"memo.dat"_s)), u"back "_s + memoText);
 }
@@ -69,13 +70,13 @@ void TestMemoPad::onlyChangedPagesAreWritten()
     TimeMain *w = start(baseSettings());
     // Another program changed the back page's file: an untouched page is not written over it.
     writeFile(u"memo.dat"_s, u"\"外から\"\r\n"_s);
-    QTest::keyClicks(w->memoBox(0), u"typed "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
     w->saveChangedMemoPages();
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed "_s + scheduleText);
     QCOMPARE(pageInFile(file(u"memo.dat"_s)), u"外から"_s);
     // Nor at close, byte for byte, while the typed page is written.
     const QByteArray outside = CoreFiles::readBytes(file(u"memo.dat"_s));
-    QTest::keyClicks(w->memoBox(0), u"more "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"more "_s);
     w->close();
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed more "_s + scheduleText);
     QCOMPARE(CoreFiles::readBytes(file(u"memo.dat"_s)), outside);
@@ -103,7 +104,7 @@ void TestMemoPad::autosaveOnFullDiskToldOnce()
     QVERIFY(disk.fill());
     w->memoPad()->setAutosaveDelay(50);
 
-    QTest::keyClicks(w->memoBox(0), QString(500, u'x'));
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), QString(500, u'x'));
     QTRY_COMPARE(m_platform->messages.size(), 1);
     const FakePlatform::Message told = m_platform->messages.first();
     QVERIFY2(told.text.contains(disk.file(u"schedule.dat"_s)) &&
@@ -111,7 +112,7 @@ void TestMemoPad::autosaveOnFullDiskToldOnce()
              qPrintable(told.text));
     QCOMPARE(told.buttons, MsgButtons::RetryCancel);
     // More typing tries again, quietly: the user already knows.
-    QTest::keyClicks(w->memoBox(0), u"yy"_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"yy"_s);
     QTest::qWait(300);
     QCOMPARE(m_platform->messages.size(), 1);
     QCOMPARE(CoreFiles::readBytes(disk.file(u"schedule.dat"_s)), before);
@@ -119,7 +120,7 @@ void TestMemoPad::autosaveOnFullDiskToldOnce()
 
     // Room again: the next change is saved, and the text was kept all along.
     QVERIFY(disk.drain());
-    QTest::keyClicks(w->memoBox(0), u"z"_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"z"_s);
     QTRY_COMPARE(pageInFile(disk.file(u"schedule.dat"_s)),
                  QString(500, u'x') + u"yyz"_s + scheduleText);
 }
@@ -172,7 +173,7 @@ void TestMemoPad::unreadablePageTakesNoTyping()
     w->memoPad()->setAutosaveDelay(20);
     QVERIFY(!m_platform->messages.isEmpty());
     if (page >= 0) {
-        QPlainTextEdit *box = w->memoBox(page);
+        QPlainTextEdit *box = control<QPlainTextEdit>(w, "Text3", page);
         QVERIFY(box->isReadOnly());
         QVERIFY2(box->toPlainText().contains(u"読み込めませんでした"_s), qPrintable(box->toPlainText()));
         QVERIFY(!w->memoPad()->isReadable(page));
@@ -185,7 +186,7 @@ void TestMemoPad::unreadablePageTakesNoTyping()
     }
 
     // Typing on both pages and closing: only healthy files change.
-    QTest::keyClicks(w->memoBox(0), u"typed "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
     w->setMemoBoxText(1, u"given"_s);
     QTest::qWait(100);
     w->close();

@@ -1,3 +1,4 @@
+#include "controls.h"
 #include "mainfixture.h"
 
 #include "fileio.h"
@@ -70,21 +71,21 @@ void TestTimeMain::startUpFillsTheWindow()
     TimeMain *w = start(baseSettings());
     QCOMPARE(w->windowTitle(), u"【TamoＴｉｍｅ v1.7e】  テスト"_s);
     QVERIFY(w->isVisible());
-    QCOMPARE(w->rowLabel(0)->text(), u" 10月8日(月) 13時05分09秒"_s);
-    QCOMPARE(w->rowLabel(1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
-    QCOMPARE(w->rowLabel(2)->text(), u" 10月8日(月) 06：05：09(独)"_s);
-    QCOMPARE(w->wordPanel()->toPlainText(), shown(panelText(m_platform->clock, u"言葉281"_s)));
+    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 13時05分09秒"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u" 10月8日(月) 06：05：09(独)"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), shown(panelText(m_platform->clock, u"言葉281"_s)));
     QVERIFY(
-        w->wordPanel()->toPlainText().startsWith(u"こんにちは【今日の言葉】281日41週\n言葉281"_s));
+        control<QPlainTextEdit>(w, "Text2")->toPlainText().startsWith(u"こんにちは【今日の言葉】281日41週\n言葉281"_s));
     QCOMPARE(w->memoBoxText(0), scheduleText);
     QCOMPARE(w->memoBoxText(1), memoText);
-    QCOMPARE(w->memoBox(0)->toPlainText(), shown(scheduleText));
-    QVERIFY(w->memoBox(0)->isVisible());
-    QVERIFY(!w->memoBox(1)->isVisible());
-    QVERIFY(w->wordPanel()->isVisible());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), shown(scheduleText));
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     for (int k = 0; k < 3; ++k)
-        QVERIFY(w->rowLabel(k)->isVisible() && w->indicator(k)->isVisible());
-    QVERIFY(w->mascotPicture()->isVisible() && w->animationPicture()->isVisible());
+        QVERIFY(control<QLabel>(w, "Label1", k)->isVisible() && control<PictureButton>(w, "Image1", k)->isVisible());
+    QVERIFY(control<PictureButton>(w, "Image4")->isVisible() && control<PictureButton>(w, "Image5")->isVisible());
 
     // Place and size from the settings; the memo fills what the rows and the panel leave.
     const MainGeometry &g = w->layoutTwips();
@@ -107,7 +108,7 @@ void TestTimeMain::startUpFillsTheWindow()
     // Today's line of the schedule becomes its first visible line.
     QCOMPARE(ctx().memoTodayLine, qint16(2));
     QVERIFY(!m_platform->scrollCalls.isEmpty());
-    QCOMPARE(m_platform->scrollCalls.last().box, w->memoBox(0));
+    QCOMPARE(m_platform->scrollCalls.last().box, control<QPlainTextEdit>(w, "Text3", 0));
     QCOMPARE(m_platform->scrollCalls.last().lines, 2);
     QVERIFY(m_platform->topmostCalls.isEmpty());
     QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->messageTexts().join(u'|')));
@@ -123,36 +124,36 @@ void TestTimeMain::startUpAnnouncesSummerTime()
     QVERIFY(determined.count() >= 1);
     QCOMPARE(ctx().world.naDstStart, QDate(2001, 4, 1));
     QCOMPARE(ctx().world.cityDstActive, (std::array<int, 6>{0, 1, 1, 1, 1, 1}));
-    QCOMPARE(w->indicator(0)->pictureKind(), Art::NormalTime);
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::SummerTime);
-    QCOMPARE(w->indicator(2)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 2)->pictureKind(), Art::SummerTime);
 }
 
 void TestTimeMain::controlsHaveAccessibleNames()
 {
     TimeMain *w = start(baseSettings());
-    QCOMPARE(w->settingsButton()->accessibleName(), u"設定"_s);
-    QCOMPARE(w->mascotPicture()->accessibleName(), u"バイオリズム"_s);
-    QCOMPARE(w->animationPicture()->accessibleName(), u"カレンダー"_s);
+    QCOMPARE(control<QPushButton>(w, "Command1")->accessibleName(), u"設定"_s);
+    QCOMPARE(control<PictureButton>(w, "Image4")->accessibleName(), u"バイオリズム"_s);
+    QCOMPARE(control<PictureButton>(w, "Image5")->accessibleName(), u"カレンダー"_s);
     // Each indicator says its row and its state.
-    QCOMPARE(w->indicator(0)->accessibleName(), u"上段 通常時間"_s);
-    QCOMPARE(w->indicator(1)->accessibleName(), u"中段 サマータイム"_s);
-    QCOMPARE(w->indicator(2)->accessibleName(), u"下段 サマータイム"_s);
-    QCOMPARE(w->wordPanel()->accessibleName(), u"今日の言葉"_s);
-    QCOMPARE(w->memoBox(0)->accessibleName(), u"スケジュール"_s);
-    QCOMPARE(w->memoBox(1)->accessibleName(), u"メモ"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->accessibleName(), u"上段 通常時間"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->accessibleName(), u"中段 サマータイム"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 2)->accessibleName(), u"下段 サマータイム"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->accessibleName(), u"今日の言葉"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->accessibleName(), u"スケジュール"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 1)->accessibleName(), u"メモ"_s);
 
     // The rows and the panel are read out through the accessibility interface.
-    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(w->rowLabel(1));
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(control<QLabel>(w, "Label1", 1));
     QVERIFY(row);
-    QCOMPARE(row->text(QAccessible::Name), w->rowLabel(1)->text());
-    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(w->wordPanel());
+    QCOMPARE(row->text(QAccessible::Name), control<QLabel>(w, "Label1", 1)->text());
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(control<QPlainTextEdit>(w, "Text2"));
     QVERIFY(panel && panel->textInterface());
     QAccessibleTextInterface *text = panel->textInterface();
     QVERIFY(text->text(0, text->characterCount()).contains(u"【今日の言葉】"_s));
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(w->settingsButton());
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(control<QPushButton>(w, "Command1"));
     QCOMPARE(button->text(QAccessible::Name), u"設定"_s);
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(w->indicator(2));
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(control<PictureButton>(w, "Image1", 2));
     QCOMPARE(picture->role(), QAccessible::Button);
     QCOMPARE(picture->text(QAccessible::Name), u"下段 サマータイム"_s);
 }
@@ -164,26 +165,26 @@ void TestTimeMain::sixRightPressesReturnRowToItsCity()
     const QList<int> cycle{4, 5, 0, 1, 2, 3};
     const QStringList suffixes{u"(英)"_s, u"(独)"_s, u"秒"_s, u"/LA"_s, u"/ｼｶｺﾞ"_s, u"/NY"_s};
     for (qsizetype i = 0; i < cycle.size(); ++i) {
-        QTest::mousePress(w->rowLabel(1), Qt::RightButton);
+        QTest::mousePress(control<QLabel>(w, "Label1", 1), Qt::RightButton);
         QCOMPARE(ctx().settings.rowCity[1].toInt(), cycle.at(i));
-        QVERIFY2(w->rowLabel(1)->text().endsWith(suffixes.at(i)),
-                 qPrintable(w->rowLabel(1)->text()));
+        QVERIFY2(control<QLabel>(w, "Label1", 1)->text().endsWith(suffixes.at(i)),
+                 qPrintable(control<QLabel>(w, "Label1", 1)->text()));
     }
     QCOMPARE(edited.count(), 6);
     QCOMPARE(edited.last().at(0).toInt(), 1);
     QCOMPARE(ctx().state.editRow, 1);
-    QCOMPARE(w->rowLabel(1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
 }
 
 void TestTimeMain::leftPressOnJapanGivesGermany()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mousePress(w->rowLabel(0), Qt::LeftButton);
+    QTest::mousePress(control<QLabel>(w, "Label1", 0), Qt::LeftButton);
     QCOMPARE(ctx().settings.rowCity[0].toInt(), 5);
     QCOMPARE(ctx().state.editRow, 0);
-    QCOMPARE(w->rowLabel(0)->text(), u" 10月8日(月) 06時05分09秒(独)"_s);
-    QCOMPARE(w->indicator(0)->pictureKind(), Art::SummerTime);
-    QTest::mousePress(w->rowLabel(0), Qt::MiddleButton);
+    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 06時05分09秒(独)"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
+    QTest::mousePress(control<QLabel>(w, "Label1", 0), Qt::MiddleButton);
     QCOMPARE(ctx().settings.rowCity[0].toInt(), 4);
 }
 
@@ -191,23 +192,23 @@ void TestTimeMain::indicatorClickTurnsAutoDstOffForAllRows()
 {
     TimeMain *w = start(baseSettings());
     QSignalSpy switchedOff(m_ctx.get(), &AppContext::autoDstSwitchedOff);
-    QTest::mouseClick(w->indicator(0), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image1", 0), Qt::LeftButton);
     QCOMPARE(ctx().settings.autoDst, qint16(0));
     QCOMPARE(ctx().settings.rowManualDst[0], qint16(1));
     QCOMPARE(ctx().state.editRow, 0);
     QCOMPARE(switchedOff.count(), 1);
     QCOMPARE(switchedOff.first().at(0).toInt(), 0);
     // Japan gains the hour by hand; New York and Germany lose the automatic one.
-    QCOMPARE(w->rowLabel(0)->text(), u" 10月8日(月) 14時05分09秒"_s);
-    QCOMPARE(w->rowLabel(1)->text(), u" 10月7日(日) 23時05分09秒/NY"_s);
-    QCOMPARE(w->rowLabel(2)->text(), u" 10月8日(月) 05：05：09(独)"_s);
-    QCOMPARE(w->indicator(0)->pictureKind(), Art::SummerTime);
-    QCOMPARE(w->indicator(0)->accessibleName(), u"上段 サマータイム"_s);
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
-    QCOMPARE(w->indicator(1)->accessibleName(), u"中段 通常時間"_s);
-    QTest::mouseClick(w->indicator(0), Qt::LeftButton);
+    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 14時05分09秒"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月7日(日) 23時05分09秒/NY"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u" 10月8日(月) 05：05：09(独)"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->accessibleName(), u"上段 サマータイム"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->accessibleName(), u"中段 通常時間"_s);
+    QTest::mouseClick(control<PictureButton>(w, "Image1", 0), Qt::LeftButton);
     QCOMPARE(ctx().settings.rowManualDst[0], qint16(0));
-    QCOMPARE(w->indicator(0)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::NormalTime);
 }
 
 void TestTimeMain::handEditedValuesNeverCrash()
@@ -222,26 +223,26 @@ void TestTimeMain::handEditedValuesNeverCrash()
     s.iconScale = 1e9;
     s.rowFormat = {0, 0, 9};
     TimeMain *w = start(s);
-    QCOMPARE(w->rowLabel(2)->text(), u"time3"_s);
+    QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u"time3"_s);
     // City 7 counts as Japan; the manual 3 counts by its low bit.
-    QCOMPARE(w->rowLabel(0)->text(), u" 10月8日(月) 14時05分09秒"_s);
-    QCOMPARE(w->indicator(0)->pictureKind(), Art::SummerTime);
-    QCOMPARE(w->indicator(1)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 14時05分09秒"_s);
+    QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     const auto sane = [](const QWidget *c) {
         return c->width() >= 0 && c->width() <= 2000 && c->height() >= 0 && c->height() <= 2000;
     };
     for (int k = 0; k < 3; ++k) {
-        QVERIFY(sane(w->rowLabel(k)) || w->rowLabel(k)->width() <= 16000);
-        QVERIFY(sane(w->indicator(k)));
+        QVERIFY(sane(control<QLabel>(w, "Label1", k)) || control<QLabel>(w, "Label1", k)->width() <= 16000);
+        QVERIFY(sane(control<PictureButton>(w, "Image1", k)));
     }
-    QVERIFY(sane(w->settingsButton()) && sane(w->mascotPicture()) && sane(w->animationPicture()));
+    QVERIFY(sane(control<QPushButton>(w, "Command1")) && sane(control<PictureButton>(w, "Image4")) && sane(control<PictureButton>(w, "Image5")));
     QVERIFY(std::isfinite(w->windowHeightTwips()) && w->height() < 20000);
     QVERIFY(!w->grab().isNull());
     w->onClockTick();
     w->onAnimationTick();
-    QTest::mousePress(w->rowLabel(0), Qt::RightButton);
+    QTest::mousePress(control<QLabel>(w, "Label1", 0), Qt::RightButton);
     QCOMPARE(ctx().settings.rowCity[0].toInt(), 1);
-    QTest::mouseClick(w->indicator(1), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(w, "Image1", 1), Qt::LeftButton);
     QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
 }
 
@@ -250,7 +251,7 @@ void TestTimeMain::foldThenCloseKeepsStoredPlace()
     TimeMain *w = start(baseSettings());
     w->move(50, 40);
     w->resize(500, 420);
-    QTest::mousePress(w->settingsButton(), Qt::RightButton);
+    QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 0);
     QCOMPARE(ctx().settings.todaysWordShow[0].toNumber(), 0.0);
     QCOMPARE(ctx().settings.memoShow[0].toNumber(), 0.0);
@@ -367,7 +368,7 @@ void TestTimeMain::captionShowsMarkupAsTyped()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->windowHandle()->title(), u"【TamoＴｉｍｅ v1.7e】  <h1>予定</h1> [*] <img src=/dev/zero>"_s);
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(w->rowLabel(k)->textFormat(), Qt::PlainText);
+        QCOMPARE(control<QLabel>(w, "Label1", k)->textFormat(), Qt::PlainText);
 }
 
 void TestTimeMain::minimisedOrMaximisedCloseKeepsPlace_data()
@@ -394,7 +395,7 @@ void TestTimeMain::closeWritesMemoPagesAndEndsCompanions()
 {
     TimeMain *w = start(baseSettings());
     w->onCalendarPictureClick();
-    QTest::keyClicks(w->memoBox(0), u"new "_s);
+    QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"new "_s);
     w->close();
     QCOMPARE(m_companions->closeAllCalls, 1);
     QVERIFY(!m_companions->calendar);
@@ -423,9 +424,9 @@ void TestTimeMain::geometryIsInDeviceIndependentPixels()
 {
     TimeMain *w = start(baseSettings());
     const MainGeometry &g = w->layoutTwips();
-    QCOMPARE(w->rowLabel(1)->height(), Twips::toPx(g.rows[1].height));
-    QCOMPARE(w->rowLabel(1)->y(), Twips::toPx(g.rows[1].top));
-    QCOMPARE(w->indicator(2)->geometry(),
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->height(), Twips::toPx(g.rows[1].height));
+    QCOMPARE(control<QLabel>(w, "Label1", 1)->y(), Twips::toPx(g.rows[1].top));
+    QCOMPARE(control<PictureButton>(w, "Image1", 2)->geometry(),
              QRect(Twips::toPx(g.indicators[2].left), Twips::toPx(g.indicators[2].top),
                    Twips::toPx(g.indicators[2].width), Twips::toPx(g.indicators[2].height)));
     const QPixmap picture = w->grab();

@@ -266,12 +266,12 @@ void TstConfigWindow::fillingReappliesPanelLayout()
     f.ctx.settings.todaysWordShow = {Value(0), Value(1)};
     f.ctx.settings.memoShow = {Value(0), Value(0)};
     TimeMain *main = f.mainWindow();
-    main->wordPanel()->hide();
+    control<QPlainTextEdit>(main, "Text2")->hide();
     f.window();
     QCOMPARE(f.ctx.settings.todaysWordShow[0], Value(1));
-    QVERIFY(!main->wordPanel()->isHidden());
-    QCOMPARE(main->wordPanel()->height(), Twips::toPx(800));
-    QVERIFY(main->memoBox(0)->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(main, "Text2")->isHidden());
+    QCOMPARE(control<QPlainTextEdit>(main, "Text2")->height(), Twips::toPx(800));
+    QVERIFY(control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
 }
 
 void TstConfigWindow::calendarFontDefaultsOnCreation()

@@ -77,16 +77,16 @@ void TstDisplayPages::upperRowOnlyMarksAndHidesRows()
     ConfigWindow *w = f.window();
     OptionGroup *rows = control<OptionGroup>(w, "Option7");
     QCOMPARE(rows->selected(), 2);
-    QVERIFY(!f.mainWindow()->rowLabel(2)->isHidden());
+    QVERIFY(!control<QLabel>(f.mainWindow(), "Label1", 2)->isHidden());
 
     click(rows, 0);
     QCOMPARE(f.ctx.settings.clockRows, Value(0));
     QCOMPARE(textColor(rows->option(0)), blue);
     QCOMPARE(textColor(rows->option(1)), 0u);
     QCOMPARE(textColor(rows->option(2)), 0u);
-    QVERIFY(!f.mainWindow()->rowLabel(0)->isHidden());
-    QVERIFY(f.mainWindow()->rowLabel(1)->isHidden());
-    QVERIFY(f.mainWindow()->rowLabel(2)->isHidden());
+    QVERIFY(!control<QLabel>(f.mainWindow(), "Label1", 0)->isHidden());
+    QVERIFY(control<QLabel>(f.mainWindow(), "Label1", 1)->isHidden());
+    QVERIFY(control<QLabel>(f.mainWindow(), "Label1", 2)->isHidden());
 }
 
 void TstDisplayPages::memoOffAndOnRestoresHeight()
@@ -101,14 +101,14 @@ void TstDisplayPages::memoOffAndOnRestoresHeight()
     click(memo, 0);
     QCOMPARE(f.ctx.settings.memoShow[0], Value(0));
     QCOMPARE(f.ctx.settings.memoShow[1], Value(0));
-    QVERIFY(main->memoBox(0)->isHidden());
-    QVERIFY(main->memoBox(1)->isHidden());
+    QVERIFY(control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
+    QVERIFY(control<QPlainTextEdit>(main, "Text3", 1)->isHidden());
     QCOMPARE(textColor(memo->option(0)), blue);
 
     click(memo, 1);
     QCOMPARE(textColor(memo->option(1)), blue);
     QCOMPARE(textColor(memo->option(0)), 0u);
-    QVERIFY(!main->memoBox(0)->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
     const MainGeometry &g = main->layoutTwips();
     QCOMPARE(g.memo[0].height, 2400.0);
     QCOMPARE(g.memo[1].height, 2400.0);
@@ -131,7 +131,7 @@ void TstDisplayPages::memoOnFromZeroHeightGives3000()
     click(control<OptionGroup>(w, "Option3"), 1);
     QCOMPARE(f.ctx.state.memoHeight, 3000.0);
     QCOMPARE(main->layoutTwips().memo[0].height, 3000.0);
-    QVERIFY(!main->memoBox(0)->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
 }
 
 void TstDisplayPages::wordPanelOffAndOn()
@@ -143,10 +143,10 @@ void TstDisplayPages::wordPanelOffAndOn()
     click(word, 0);
     QCOMPARE(f.ctx.settings.todaysWordShow[0], Value(0));
     QCOMPARE(f.ctx.settings.todaysWordShow[1], Value(0));
-    QVERIFY(main->wordPanel()->isHidden());
+    QVERIFY(control<QPlainTextEdit>(main, "Text2")->isHidden());
     QCOMPARE(main->layoutTwips().wordPanel.height, 0.0);
     click(word, 1);
-    QVERIFY(!main->wordPanel()->isHidden());
+    QVERIFY(!control<QPlainTextEdit>(main, "Text2")->isHidden());
     QCOMPARE(main->layoutTwips().wordPanel.height, 800.0);
     QCOMPARE(textColor(word->option(1)), blue);
 }
@@ -290,9 +290,9 @@ void TstDisplayPages::memoFontBoldOnBothPagesOnly()
     QCOMPARE(f.ctx.settings.itemFontBold[4], Value(-1));
     QCOMPARE(control<QLabel>(page, "Label6", 0)->text(), u"ＭＳ 明朝"_s);
     QCOMPARE(control<QLabel>(page, "Label6", 1)->text(), u"14"_s);
-    QVERIFY(f.mainWindow()->memoBox(0)->font().bold());
-    QVERIFY(f.mainWindow()->memoBox(1)->font().bold());
-    QVERIFY(!f.mainWindow()->wordPanel()->font().bold());
+    QVERIFY(control<QPlainTextEdit>(f.mainWindow(), "Text3", 0)->font().bold());
+    QVERIFY(control<QPlainTextEdit>(f.mainWindow(), "Text3", 1)->font().bold());
+    QVERIFY(!control<QPlainTextEdit>(f.mainWindow(), "Text2")->font().bold());
     QCOMPARE(control<QLabel>(page, "Label4", 1)->text(), u"15"_s);
 }
 
@@ -388,11 +388,11 @@ void TstDisplayPages::cityWithManualDstShowsRowFlag()
     f.ctx.world.cityDstActive = {0, 0, 0, 0, 0, 0};
     click(control<OptionGroup>(w, "Option5"), 3);
     QCOMPARE(f.ctx.settings.rowCity[0], Value(3));
-    QCOMPARE(f.mainWindow()->indicator(0)->pictureKind(), Art::SummerTime);
+    QCOMPARE(control<PictureButton>(f.mainWindow(), "Image1", 0)->pictureKind(), Art::SummerTime);
 
     f.ctx.settings.autoDst = 1;
     click(control<OptionGroup>(w, "Option5"), 4);
-    QCOMPARE(f.mainWindow()->indicator(0)->pictureKind(), Art::NormalTime);
+    QCOMPARE(control<PictureButton>(f.mainWindow(), "Image1", 0)->pictureKind(), Art::NormalTime);
 }
 
 void TstDisplayPages::formatGoesToTheMainRow()
@@ -402,7 +402,7 @@ void TstDisplayPages::formatGoesToTheMainRow()
     OptionGroup *formats = control<OptionGroup>(w, "Option8");
     click(formats, 4);
     QCOMPARE(f.ctx.settings.rowFormat[0], Value(4));
-    QCOMPARE(f.mainWindow()->rowLabel(0)->text(), formats->option(4)->text());
+    QCOMPARE(control<QLabel>(f.mainWindow(), "Label1", 0)->text(), formats->option(4)->text());
 }
 
 void TstDisplayPages::colourChoicesShowEverywhere()
@@ -417,14 +417,14 @@ void TstDisplayPages::colourChoicesShowEverywhere()
     for (int i = 0; i < 7; ++i)
         QCOMPARE(backColor(control<OptionGroup>(page, "Option8")->option(i)), blue);
     QCOMPARE(backColor(control<QLabel>(page, "Label15")), blue);
-    QCOMPARE(backColor(f.mainWindow()->rowLabel(0)), blue);
+    QCOMPARE(backColor(control<QLabel>(f.mainWindow(), "Label1", 0)), blue);
 
     f.platform.colourAnswers.enqueue(65280);
     click(control<QPushButton>(page, "Command6"));
     QCOMPARE(f.ctx.settings.itemForeColor[0], Value(u"65280"_s));
     for (int i = 0; i < 7; ++i)
         QCOMPARE(textColor(control<OptionGroup>(page, "Option8")->option(i)), 65280u);
-    QCOMPARE(bgrFromColor(f.mainWindow()->rowLabel(0)->palette().color(QPalette::WindowText)),
+    QCOMPARE(bgrFromColor(control<QLabel>(f.mainWindow(), "Label1", 0)->palette().color(QPalette::WindowText)),
              65280u);
 }
 
@@ -439,10 +439,10 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
     QCOMPARE(f.ctx.settings.itemFontItalic[0], Value(-1));
     QCOMPARE(control<QLabel>(page, "Label8")->text(), u"ＭＳ 明朝"_s);
     QCOMPARE(control<QLabel>(page, "Label16")->text(), u"20"_s);
-    QCOMPARE(f.mainWindow()->rowLabel(0)->font().pointSizeF(), 20.0);
-    QVERIFY(f.mainWindow()->rowLabel(0)->font().bold());
+    QCOMPARE(control<QLabel>(f.mainWindow(), "Label1", 0)->font().pointSizeF(), 20.0);
+    QVERIFY(control<QLabel>(f.mainWindow(), "Label1", 0)->font().bold());
     // The row is 1.03 times the new size, or the new font's line height when that is more.
-    const QLabel *row = f.mainWindow()->rowLabel(0);
+    const QLabel *row = control<QLabel>(f.mainWindow(), "Label1", 0);
     const double lineHeight =
         (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel;
     QCOMPARE(f.mainWindow()->layoutTwips().rows[0].height,

@@ -17,6 +17,12 @@ namespace {
 
 constexpr quint32 blue = 16711680;
 
+/** The day label of week row 0..5 (the arrays Label3..Label8) and column 0..6. */
+QLabel *dayLabel(const QObject *calendar, int row, int column)
+{
+    return control<QLabel>(calendar, qPrintable(u"Label%1"_s.arg(row + 3)), column);
+}
+
 QColor shownColour(const QLabel *label)
 {
     if (const auto *cell = qobject_cast<const CellLabel *>(label))
@@ -27,9 +33,9 @@ QColor shownColour(const QLabel *label)
 /** The heading and the six day labels of a column. */
 QList<QLabel *> columnLabels(const CalendarWindow &cal, int c)
 {
-    QList<QLabel *> out{cal.headingLabel(c)};
+    QList<QLabel *> out{control<QLabel>(cal, "Label2", c)};
     for (int r = 0; r < 6; ++r)
-        out << cal.dayLabel(r, c);
+        out << dayLabel(&cal, r, c);
     return out;
 }
 
@@ -87,14 +93,14 @@ void TestCalendarPage::englishBeforeTheCalendarWasOpened()
     QCOMPARE(f.ctx.settings.calLanguage.toNumber(), 1.0);
     QCOMPARE(f.calendarCreations, 1);
     QVERIFY(!f.calendar->isVisible());
-    QCOMPARE(f.calendar->headingLabel(0)->text(), u"Sun"_s);
-    QCOMPARE(f.calendar->headingLabel(6)->text(), u"Sat"_s);
-    QVERIFY2(f.calendar->titleLabel()->text().contains(u"October"_s),
-             qPrintable(f.calendar->titleLabel()->text()));
+    QCOMPARE(control<QLabel>(f.calendar.get(), "Label2", 0)->text(), u"Sun"_s);
+    QCOMPARE(control<QLabel>(f.calendar.get(), "Label2", 6)->text(), u"Sat"_s);
+    QVERIFY2(control<QLabel>(f.calendar.get(), "Label1")->text().contains(u"October"_s),
+             qPrintable(control<QLabel>(f.calendar.get(), "Label1")->text()));
     QCOMPARE(textColor(control<OptionGroup>(page, "Option2")->option(1)), blue);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option2")->option(0)), 0u);
     f.links.showCalendar();
-    QCOMPARE(f.calendar->headingLabel(0)->text(), u"Sun"_s);
+    QCOMPARE(control<QLabel>(f.calendar.get(), "Label2", 0)->text(), u"Sun"_s);
 }
 
 void TestCalendarPage::japaneseAgain()
@@ -105,7 +111,7 @@ void TestCalendarPage::japaneseAgain()
     control<OptionGroup>(page, "Option2")->select(1);
     control<OptionGroup>(page, "Option2")->option(0)->click();
     QCOMPARE(f.ctx.settings.calLanguage.toNumber(), 0.0);
-    QCOMPARE(f.calendar->headingLabel(0)->text(), u"日"_s);
+    QCOMPARE(control<QLabel>(f.calendar.get(), "Label2", 0)->text(), u"日"_s);
 }
 
 void TestCalendarPage::autoOpenAndOnTop()
@@ -151,8 +157,8 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
     f.ctx.settings.holidayColor = u"255"_s;
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
-    QCOMPARE(cal->dayLabel(1, 1)->text().trimmed(), u"8"_s);
-    QCOMPARE(shownColour(cal->dayLabel(1, 1)), QColor(255, 0, 0));
+    QCOMPARE(dayLabel(cal, 1, 1)->text().trimmed(), u"8"_s);
+    QCOMPARE(shownColour(dayLabel(cal, 1, 1)), QColor(255, 0, 0));
 
     f.platform.colourAnswers.enqueue(blue);
     control<QPushButton>(page, "Command12", 8)->click();
@@ -161,7 +167,7 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
         QCOMPARE(f.ctx.settings.calForeColor[size_t(j)].toText(), u"16711680"_s);
         QCOMPARE(f.ctx.settings.calForeColor[size_t(j)].toNumber(), 16711680.0);
     }
-    QCOMPARE(shownColour(cal->titleLabel()), QColor(0, 0, 255));
+    QCOMPARE(shownColour(control<QLabel>(cal, "Label1")), QColor(0, 0, 255));
     int labels = 0;
     for (int c = 0; c < 7; ++c)
         for (QLabel *l : columnLabels(*cal, c)) {
@@ -171,10 +177,10 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
     QCOMPARE(labels, 49);
 
     // The holiday has its own colour again from the next computation.
-    cal->nextButton()->click();
-    cal->prevButton()->click();
-    QCOMPARE(shownColour(cal->dayLabel(1, 1)), QColor(255, 0, 0));
-    QCOMPARE(shownColour(cal->dayLabel(1, 2)), QColor(0, 0, 255));
+    control<QPushButton>(cal, "Command1", 1)->click();
+    control<QPushButton>(cal, "Command1", 0)->click();
+    QCOMPARE(shownColour(dayLabel(cal, 1, 1)), QColor(255, 0, 0));
+    QCOMPARE(shownColour(dayLabel(cal, 1, 2)), QColor(0, 0, 255));
 }
 
 void TestCalendarPage::sundayFontChangesOnlyColumnZero()
@@ -182,8 +188,8 @@ void TestCalendarPage::sundayFontChangesOnlyColumnZero()
     PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
-    const QFont titleBefore = cal->titleLabel()->font();
-    const QFont mondayBefore = cal->dayLabel(2, 1)->font();
+    const QFont titleBefore = control<QLabel>(cal, "Label1")->font();
+    const QFont mondayBefore = dayLabel(cal, 2, 1)->font();
     const QString row1Name = control<QLabel>(page, "Label20", 1)->text();
 
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 16, true, false});
@@ -204,8 +210,8 @@ void TestCalendarPage::sundayFontChangesOnlyColumnZero()
         QCOMPARE(l->font().pointSizeF(), 16.0);
         QVERIFY(l->font().bold());
     }
-    QCOMPARE(cal->dayLabel(2, 1)->font(), mondayBefore);
-    QCOMPARE(cal->titleLabel()->font(), titleBefore);
+    QCOMPARE(dayLabel(cal, 2, 1)->font(), mondayBefore);
+    QCOMPARE(control<QLabel>(cal, "Label1")->font(), titleBefore);
 }
 
 void TestCalendarPage::titleFontChangesOnlyTheTitle()
@@ -213,14 +219,14 @@ void TestCalendarPage::titleFontChangesOnlyTheTitle()
     PagesFixture f{MainWindowKind::Fake};
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
-    const QFont sundayBefore = cal->dayLabel(0, 0)->font();
+    const QFont sundayBefore = dayLabel(cal, 0, 0)->font();
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ ゴシック"_s, 22, false, true});
     control<QPushButton>(page, "Command11", 7)->click();
     QCOMPARE(f.ctx.settings.calFontSize[7], qint16(22));
     QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"22"_s);
-    QCOMPARE(cal->titleLabel()->font().pointSizeF(), 22.0);
-    QVERIFY(cal->titleLabel()->font().italic());
-    QCOMPARE(cal->dayLabel(0, 0)->font(), sundayBefore);
+    QCOMPARE(control<QLabel>(cal, "Label1")->font().pointSizeF(), 22.0);
+    QVERIFY(control<QLabel>(cal, "Label1")->font().italic());
+    QCOMPARE(dayLabel(cal, 0, 0)->font(), sundayBefore);
 }
 
 void TestCalendarPage::allFontWritesAllNineRows()
@@ -236,9 +242,9 @@ void TestCalendarPage::allFontWritesAllNineRows()
         QCOMPARE(control<QLabel>(page, "Label20", j)->text(), u"ＭＳ 明朝"_s);
         QCOMPARE(control<QLabel>(page, "Label21", j)->text(), u"12"_s);
     }
-    QCOMPARE(cal->titleLabel()->font().pointSizeF(), 12.0);
+    QCOMPARE(control<QLabel>(cal, "Label1")->font().pointSizeF(), 12.0);
     for (int c = 0; c < 7; ++c)
-        QCOMPARE(cal->dayLabel(3, c)->font().pointSizeF(), 12.0);
+        QCOMPARE(dayLabel(cal, 3, c)->font().pointSizeF(), 12.0);
 }
 
 void TestCalendarPage::cancelledAllFontChangesNothing()
@@ -266,14 +272,14 @@ void TestCalendarPage::backgroundColours()
     f.platform.colourAnswers.enqueue(0x00FFFF); // yellow
     control<QPushButton>(page, "Command13", 0)->click();
     QCOMPARE(f.ctx.settings.calBackColor[0].toNumber(), double(0x00FFFF));
-    QCOMPARE(cal->titleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window), QColor(255, 255, 0));
 
     f.platform.colourAnswers.enqueue(0xC0FFC0);
     control<QPushButton>(page, "Command13", 1)->click();
     QCOMPARE(f.ctx.settings.calBackColor[1].toNumber(), double(0xC0FFC0));
     QCOMPARE(cal->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
-    QCOMPARE(cal->dayLabel(5, 6)->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
-    QCOMPARE(cal->titleLabel()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(dayLabel(cal, 5, 6)->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+    QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window), QColor(255, 255, 0));
 }
 
 void TestCalendarPage::holidayColourWaitsForTheNextComputation()
@@ -288,9 +294,9 @@ void TestCalendarPage::holidayColourWaitsForTheNextComputation()
     control<QPushButton>(page, "Command16")->click();
     QCOMPARE(f.ctx.settings.holidayColor, u"65280"_s);
     QCOMPARE(f.platform.colourInitials.last(), 255u);
-    QCOMPARE(shownColour(cal->dayLabel(1, 1)), QColor(255, 0, 0));
+    QCOMPARE(shownColour(dayLabel(cal, 1, 1)), QColor(255, 0, 0));
     cal->calendar_calc();
-    QCOMPARE(shownColour(cal->dayLabel(1, 1)), QColor(0, 255, 0));
+    QCOMPARE(shownColour(dayLabel(cal, 1, 1)), QColor(0, 255, 0));
 }
 
 void TestCalendarPage::calendarResizeShowsItsSizes()
@@ -318,14 +324,14 @@ void TestCalendarPage::pageMadeAfterTheCalendarShowsTheAppliedSizes()
     // 3000 twips high: the title is drawn at 20 pt, the days at 14 pt.
     Twips::setOuterGeometry(cal, 1140, 1515, 3630, 3000);
     QCoreApplication::processEvents();
-    QCOMPARE(cal->titleLabel()->font().pointSize(), 20);
+    QCOMPARE(control<QLabel>(cal, "Label1")->font().pointSize(), 20);
     QCOMPARE(f.ctx.settings.calFontSize[7], 10); // the stored title size stays
 
     auto *page = f.page<CalendarPage>();
     f.window->show();
     QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"20"_s);
     for (int j : {0, 6, 8})
-        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(cal->dayLabel(0, 0)->font().pointSize()));
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(dayLabel(cal, 0, 0)->font().pointSize()));
 
     // The calendar closed by the user draws nothing: the page falls back to the stored size.
     cal->close();

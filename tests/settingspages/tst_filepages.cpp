@@ -386,7 +386,7 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
     PagesFixture f;
     f.ctx.memoUnreadable[1] = UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}};
     f.main->memoPad()->showLoadedPages();
-    QVERIFY(f.main->memoBox(1)->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
     auto *page = f.page<MemoFilePage>();
     // "↑" cannot put text on it: the user is told to choose a file.
     control<QPlainTextEdit>(page, "Text1", 1)->setPlainText(u"x"_s);
@@ -398,7 +398,7 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
     f.platform.fileAnswers.enqueue(f.path(u"other.dat"_s));
     control<QPushButton>(page, "Image4", 1)->click();
     control<QPushButton>(page, "Command10", 1)->click();
-    QVERIFY(!f.main->memoBox(1)->isReadOnly());
+    QVERIFY(!control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
     QVERIFY(!f.ctx.memoUnreadable[1]);
     QCOMPARE(f.main->memoBoxText(1), u"other"_s);
 }

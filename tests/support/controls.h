@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+#include <type_traits>
 
 /**
  * A window's control found by its name, as the user's tools and Qt's own tests find it: name
@@ -20,4 +21,15 @@ T *control(const QObject *window, const char *name = "", int index = -1)
     if (!found)
         qFatal("no %s named \"%s\"", T::staticMetaObject.className(), qPrintable(full));
     return found;
+}
+
+/** The same for a window held by reference or by smart pointer. */
+template <typename T, typename Window>
+    requires(!std::is_convertible_v<const Window &, const QObject *>)
+T *control(const Window &window, const char *name = "", int index = -1)
+{
+    if constexpr (std::is_base_of_v<QObject, Window>)
+        return control<T>(static_cast<const QObject *>(&window), name, index);
+    else
+        return control<T>(static_cast<const QObject *>(&*window), name, index);
 }
