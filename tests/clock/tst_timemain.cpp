@@ -95,7 +95,7 @@ void TestTimeMain::startUpFillsTheWindow()
     QCOMPARE(w->height(), Twips::toPx(5000 - 345));
     // A row is 1.03 times its font size, or the installed font's line height when that is more.
     const double lineH =
-        (QFontMetricsF(w->rowLabel(1)->font()).height() + 2 * w->rowLabel(1)->frameWidth()) *
+        (QFontMetricsF(control<QLabel>(w, "Label1", 1)->font()).height() + 2 * control<QLabel>(w, "Label1", 1)->frameWidth()) *
         Twips::perPixel;
     const double rowH = std::max(20.25 * tpp * 1.03, lineH);
     QCOMPARE(g.rows[1].height, rowH);
@@ -466,7 +466,7 @@ void TestTimeMain::rowTextFitsItsRow()
     }
     TimeMain *w = start(s);
     for (int k = 0; k < 3; ++k) {
-        const QLabel *row = w->rowLabel(k);
+        const QLabel *row = control<QLabel>(w, "Label1", k);
         const QFontMetricsF metrics(row->font());
         QVERIFY2(row->contentsRect().height() >= std::floor(metrics.height()),
                  qPrintable(u"row %1: %2 px for a %3 px line"_s.arg(k)
@@ -475,11 +475,11 @@ void TestTimeMain::rowTextFitsItsRow()
         // Rows stack without overlapping (a pixel of rounding may stand between them), and the
         // memo pad starts below the last one.
         if (k > 0) {
-            const int above = w->rowLabel(k - 1)->geometry().bottom();
+            const int above = control<QLabel>(w, "Label1", k - 1)->geometry().bottom();
             QVERIFY(row->y() > above && row->y() <= above + 2);
         }
     }
-    QVERIFY(w->memoBox(0)->y() > w->rowLabel(2)->geometry().bottom());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->y() > control<QLabel>(w, "Label1", 2)->geometry().bottom());
 }
 
 QTEST_MAIN(TestTimeMain)
