@@ -1,5 +1,7 @@
 #include "programhost.h"
 
+#include "programfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,21 +63,13 @@ void XServer::kill()
     m_process.waitForFinished(5000);
 }
 
-const QStringList &shippedDataFiles()
-{
-    static const QStringList names{
-        QStringLiteral("TAMOtime.INI"), QStringLiteral("kakugen.txt"), QStringLiteral("holiday.txt"),
-        QStringLiteral("schedule.dat"), QStringLiteral("memo.dat")};
-    return names;
-}
-
 bool prepareProgramFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
         return false;
     const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
-    for (const QString &name : shippedDataFiles()) {
-        if (!QFile::copy(source + name, folder + u'/' + name))
+    for (const QStringView name : DataFileNames::all) {
+        if (!QFile::copy(source + name.toString(), folder + u'/' + name.toString()))
             return false;
     }
     // The program keeps its files beside the executable when that folder is writable.

@@ -29,9 +29,6 @@ private:
     QString m_display;
 };
 
-/** The data files the program ships with, which a program folder holds beside it. */
-const QStringList &shippedDataFiles();
-
 /** Fills folder with the shipped data files and a copy of the program. */
 bool prepareProgramFolder(const QString &folder);
 

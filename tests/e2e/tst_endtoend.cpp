@@ -1,4 +1,5 @@
 // Starts the real TamoTime under a private Xvfb server in a temporary program folder.
+#include "programfiles.h"
 #include "programhost.h"
 
 #include <QDir>
@@ -265,8 +266,8 @@ void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
     const QString shipped = prefix + u"/share/tamotime"_s;
     QVERIFY(QDir().mkpath(bin) && QDir().mkpath(shipped));
     QVERIFY(QFile::rename(m_folder + u"/TamoTime"_s, bin + u"/TamoTime"_s));
-    for (const QString &name : shippedDataFiles())
-        QVERIFY(QFile::rename(m_folder + u'/' + name, shipped + u'/' + name));
+    for (const QStringView name : DataFileNames::all)
+        QVERIFY(QFile::rename(m_folder + u'/' + name.toString(), shipped + u'/' + name.toString()));
     const QString home = m_folder + u"/home"_s;
     const QString xdg = m_folder + u"/xdg"_s;
     QVERIFY(QDir().mkpath(home));
@@ -284,8 +285,8 @@ void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
     // Seeded from the shipped defaults and saved there; the bin folder holds only the program.
     QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{u"TamoTime"_s});
-    for (const QString &name : shippedDataFiles())
-        QVERIFY2(QFile::exists(data + u'/' + name), qPrintable(name));
+    for (const QStringView name : DataFileNames::all)
+        QVERIFY2(QFile::exists(data + u'/' + name.toString()), qPrintable(name.toString()));
     QCOMPARE(iniLines(data + u"/TAMOtime.INI"_s).size(), 24);
     QCOMPARE(snapshot(shipped), shippedBefore);
 }
