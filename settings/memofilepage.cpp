@@ -28,6 +28,20 @@ namespace {
 
 const QString cancelled = u"CANCEL"_s;
 
+// The open and save dialogs of a memo file: every file shown, and a save asks before it
+// replaces one.
+FileDialogRequest memoFileDialog(bool save, const QString &title)
+{
+    FileDialogRequest request;
+    request.save = save;
+    request.title = title;
+    request.filter = u"すべてのﾌｧｲﾙ|*.*|"_s;
+    request.filterIndex = 2;
+    request.hideReadOnly = true;
+    request.overwritePrompt = save;
+    return request;
+}
+
 /** Keeps the whole path as its text but shows a long one shortened in the middle. */
 class PathLabel final : public QLabel
 {
@@ -114,13 +128,8 @@ void MemoFilePage::fill()
 
 void MemoFilePage::OPEN_FILE()
 {
-    FileDialogRequest request;
-    request.save = false;
-    request.title = u"  メモ　ファィルを開く"_s;
-    request.filter = u"すべてのﾌｧｲﾙ|*.*|"_s;
-    request.filterIndex = 2;
-    request.hideReadOnly = true;
-    const std::optional<QString> chosen = m_env.ctx.platform.fileDialog(request);
+    const std::optional<QString> chosen =
+        m_env.ctx.platform.fileDialog(memoFileDialog(false, u"  メモ　ファィルを開く"_s));
     if (!chosen) {
         m_chosenFilePath = cancelled;
         return;
@@ -131,14 +140,8 @@ void MemoFilePage::OPEN_FILE()
 
 void MemoFilePage::save_file()
 {
-    FileDialogRequest request;
-    request.save = true;
-    request.title = u"  ｽｹｼﾞｭｰﾙ ﾌｧｲﾙを保存"_s;
-    request.filter = u"すべてのﾌｧｲﾙ|*.*|"_s;
-    request.filterIndex = 2;
-    request.hideReadOnly = true;
-    request.overwritePrompt = true;
-    const std::optional<QString> chosen = m_env.ctx.platform.fileDialog(request);
+    const std::optional<QString> chosen =
+        m_env.ctx.platform.fileDialog(memoFileDialog(true, u"  ｽｹｼﾞｭｰﾙ ﾌｧｲﾙを保存"_s));
     if (!chosen) {
         m_chosenFilePath = cancelled;
         return;

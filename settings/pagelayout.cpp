@@ -26,6 +26,19 @@ protected:
     bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 };
 
+// An option button or check box is never lower than its indicator needs.
+constexpr double minimumOptionHeight = 240.0;
+
+// A new control with its look, at its place in twips.
+template <typename Control>
+Control *placed(Control *control, const PageLayout::Look &look, double left, double top,
+                double width, double height)
+{
+    PageLayout::applyLook(control, look);
+    Twips::setGeometry(control, left, top, width, height);
+    return control;
+}
+
 
 /** The size a control's text needs in its font, or an invalid size for controls that need none. */
 QSize neededSize(const QWidget *c)
@@ -154,37 +167,27 @@ QLabel *label(QWidget *parent, const QString &text, double left, double top, dou
 QRadioButton *option(QWidget *parent, const QString &caption, double left, double top,
                      double width, double height, const Look &look)
 {
-    auto *o = new OptionButton(caption, parent);
-    applyLook(o, look);
-    Twips::setGeometry(o, left, top, width, std::max(height, 240.0));
-    return o;
+    return placed(new OptionButton(caption, parent), look, left, top, width,
+                  std::max(height, minimumOptionHeight));
 }
 
 QCheckBox *checkBox(QWidget *parent, const QString &caption, double left, double top, double width,
                     double height, const Look &look)
 {
-    auto *c = new QCheckBox(caption, parent);
-    applyLook(c, look);
-    Twips::setGeometry(c, left, top, width, std::max(height, 240.0));
-    return c;
+    return placed(new QCheckBox(caption, parent), look, left, top, width,
+                  std::max(height, minimumOptionHeight));
 }
 
 QPushButton *button(QWidget *parent, const QString &caption, double left, double top,
                     double width, double height, const Look &look)
 {
-    auto *b = new QPushButton(caption, parent);
-    applyLook(b, look);
-    Twips::setGeometry(b, left, top, width, height);
-    return b;
+    return placed(new QPushButton(caption, parent), look, left, top, width, height);
 }
 
 QPlainTextEdit *textBox(QWidget *parent, double left, double top, double width, double height,
                         const Look &look)
 {
-    auto *t = new QPlainTextEdit(parent);
-    applyLook(t, look);
-    Twips::setGeometry(t, left, top, width, height);
-    return t;
+    return placed(new QPlainTextEdit(parent), look, left, top, width, height);
 }
 
 QWidget *lineBox(QWidget *parent, double left, double top, double width, double height,

@@ -27,6 +27,25 @@ QLineEdit *lineEdit(QWidget *parent, double left, double top, double width, doub
     return static_cast<QLineEdit *>(lineBox(parent, left, top, width, height, look));
 }
 
+// A date typed in three boxes (year, month, day) under their captions, with the format hint
+// beside the year; a screen reader hears the frame's caption with each box's.
+std::array<QLineEdit *, 3> dateBoxes(QGroupBox *frame, const QString &name,
+                                     const std::array<double, 3> &tops, double yearWidth,
+                                     double hintLeft)
+{
+    const std::array<QString, 3> ymd{u"年"_s, u"月"_s, u"日"_s};
+    std::array<QLineEdit *, 3> boxes{};
+    for (size_t i = 0; i < 3; ++i) {
+        label(frame, ymd[i], 225, tops[i], 330, 330, look().pt(12));
+        boxes[i] = lineEdit(frame, i == 0 ? 675 : 720, tops[i], i == 0 ? yearWidth : 400, 285,
+                            look().pt(9.75));
+        boxes[i]->setAccessibleName(frame->title() + u' ' + ymd[i]);
+        named(boxes[i], name, int(i));
+    }
+    label(frame, u"１９９９形式"_s, hintLeft, 315, 1005, 285);
+    return boxes;
+}
+
 } // namespace
 
 TitleBioPage::TitleBioPage(ConfigEnv &env, QWidget *parent) : QWidget(parent), m_env(env)
@@ -61,16 +80,7 @@ void TitleBioPage::buildBio()
     QGroupBox *bio = frame(this, u"バイオリズム"_s, 225, 1305, 7125, 2985);
 
     QGroupBox *birth = frame(bio, u"生年月日"_s, 135, 270, 2670, 2445);
-    const std::array<QString, 3> ymd{u"年"_s, u"月"_s, u"日"_s};
-    const std::array<double, 3> birthTops{315, 675, 1080};
-    for (size_t i = 0; i < 3; ++i) {
-        label(birth, ymd[i], 225, birthTops[i], 330, 330, look().pt(12));
-        m_text6[i] = lineEdit(birth, i == 0 ? 675 : 720, birthTops[i], i == 0 ? 600 : 400, 285,
-                              look().pt(9.75));
-        m_text6[i]->setAccessibleName(u"生年月日 "_s + ymd[i]);
-        named(m_text6[i], u"Text6"_s, int(i));
-    }
-    label(birth, u"１９９９形式"_s, 1350, 315, 1005, 285);
+    m_text6 = dateBoxes(birth, u"Text6"_s, {315, 675, 1080}, 600, 1350);
     m_label24[0] = label(birth, QString(), 200, 1575, 2220, 375, look().font(u"ＭＳ ゴシック"_s));
     m_label24[1] =
         label(birth, QString(), 200, 2025, 2220, 285, look().pt(8.25).font(u"ＭＳ ゴシック"_s));
@@ -78,15 +88,7 @@ void TitleBioPage::buildBio()
     named(m_label24[1], u"Label24"_s, 1);
 
     QGroupBox *target = frame(bio, u"表示日"_s, 2880, 315, 2670, 1455);
-    const std::array<double, 3> targetTops{270, 675, 1080};
-    for (size_t i = 0; i < 3; ++i) {
-        label(target, ymd[i], 225, targetTops[i], 330, 330, look().pt(12));
-        m_text7[i] = lineEdit(target, i == 0 ? 675 : 720, targetTops[i], i == 0 ? 690 : 400, 285,
-                              look().pt(9.75));
-        m_text7[i]->setAccessibleName(u"表示日 "_s + ymd[i]);
-        named(m_text7[i], u"Text7"_s, int(i));
-    }
-    label(target, u"１９９９形式"_s, 1530, 315, 1005, 285);
+    m_text7 = dateBoxes(target, u"Text7"_s, {270, 675, 1080}, 690, 1530);
     m_command9 = named(button(target, u"本日を指定"_s, 1395, 1080, 1095, 330), u"Command9"_s);
     connect(m_command9, &QPushButton::clicked, this, &TitleBioPage::today);
 
