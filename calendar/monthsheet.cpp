@@ -88,7 +88,7 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
 
     for (int row = 0; row < MonthSheet::rows; ++row)
         for (int column = 0; column < MonthSheet::columns; ++column)
-            sheet.cells[size_t(row * MonthSheet::columns + column)].colour =
+            sheet.cells[size_t(row) * MonthSheet::columns + size_t(column)].colour =
                 weekdayColours[size_t(column)];
 
     const bool isCurrentMonth =
@@ -126,7 +126,7 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
     int row = 0;
     for (int d = 1; d <= days && row < MonthSheet::rows; ++d) {
         const int column = weekdayOf(year, month, d);
-        DayCell &cell = sheet.cells[size_t(row * MonthSheet::columns + column)];
+        DayCell &cell = sheet.cells[size_t(row) * MonthSheet::columns + size_t(column)];
         cell.text = (u" "_s + signedNumberText(d)).right(2);
         if (holidayFlag[size_t(d)]) {
             cell.colour = holidayRgb;

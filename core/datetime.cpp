@@ -135,8 +135,8 @@ double fromDate(const QDate &date)
 
 double fromQDateTime(const QDateTime &dateTime)
 {
-    const QTime t = dateTime.time();
-    return fromDate(dateTime.date()) + (t.msecsSinceStartOfDay() / 1000) / 86400.0;
+    const int wholeSeconds = dateTime.time().msecsSinceStartOfDay() / 1000;
+    return fromDate(dateTime.date()) + wholeSeconds / 86400.0;
 }
 
 QDate toDate(double serial)

@@ -43,7 +43,7 @@ int equinoxDay(int year, double early, double modern, double late)
             centuries = (year / 100 - 21) - (year / 400 - 5);
     }
     const int y = year - 1980;
-    return int(std::floor(constant + 0.242194 * y - floorDiv(y, 4))) + centuries;
+    return int(std::floor(constant + 0.242194 * y - double(floorDiv(y, 4)))) + centuries;
 }
 
 QDate vernalEquinox(int year)

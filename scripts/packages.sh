@@ -5,6 +5,8 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev weston qt6-wayland
                fonts-noto-cjk desktop-file-utils)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# scripts/lint.sh: the formatting and clang-tidy gates.
+LINT_PACKAGES=(clang-format clang-tidy)
 PACKAGE_PACKAGES=(dpkg-dev file binutils gzip lintian appstream desktop-file-utils)
 # bench/tickphase.sh reads the clock row through the accessibility bus.
 BENCH_PACKAGES=(xvfb xauth dbus at-spi2-core python3-pyatspi)

@@ -51,7 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        QFrame::paintEvent(event);
+        QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call): the frame, not the text
         QPainter painter(this);
         const QRect room = contentsRect().adjusted(2, 0, -2, 0);
         painter.setPen(palette().color(foregroundRole()));

@@ -291,8 +291,8 @@ void TestFormatDateTime::numberPatterns()
 void TestFormatDateTime::matchesQDateOnRandomDays()
 {
     QRandomGenerator rng(20011008);
-    const qint64 first = DateTime::fromDate(QDate(1900, 1, 1));
-    const qint64 last = DateTime::fromDate(QDate(2100, 12, 31));
+    const auto first = qint64(DateTime::fromDate(QDate(1900, 1, 1)));
+    const auto last = qint64(DateTime::fromDate(QDate(2100, 12, 31)));
     for (int k = 0; k < 20000; ++k) {
         const qint64 day = first + qint64(rng.bounded(quint32(last - first + 1)));
         const int second = int(rng.bounded(86400));

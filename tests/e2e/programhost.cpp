@@ -137,7 +137,7 @@ QString Desk::waitForWindow(const QString &pattern, int timeoutMs) const
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+        QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                        QStringLiteral("--name"), pattern})
                                   .section(u'\n', 0, 0);
         if (!found.isEmpty())

@@ -174,6 +174,7 @@ void SessionManager::pump(int ms)
     clock.start();
     do {
         std::vector<pollfd> fds;
+        fds.reserve(size_t(state.listenCount) + state.connections.size());
         for (int i = 0; i < state.listenCount; ++i)
             fds.push_back({IceGetListenConnectionNumber(state.listenObjects[i]), POLLIN, 0});
         const std::vector<IceConn> polled = state.connections;

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /** Runs `act` on the modal dialog as soon as it is shown (the dialog's exec() is running). */
-void whenDialogShown(std::function<void(QWidget *)> act)
+void whenDialogShown(const std::function<void(QWidget *)> &act)
 {
     auto *poll = new QTimer(qApp);
     poll->setInterval(10);

@@ -103,7 +103,7 @@ void TestPageTexts::birthDateCorrections_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("taken");
-    auto row = [](const char *name, QStringList typed, QStringList taken) {
+    auto row = [](const char *name, const QStringList &typed, const QStringList &taken) {
         QTest::newRow(name) << typed << taken;
     };
     row("ordinary date kept as typed", {u"1965"_s, u"7"_s, u"09"_s}, {u"1965"_s, u"7"_s, u"09"_s});
