@@ -30,7 +30,10 @@ struct MonthSheet
     /** Row-major: cell (row, column) is cells[row * 7 + column]; column 0 is Sunday. */
     std::array<DayCell, rows * columns> cells;
 
-    const DayCell &cell(int row, int column) const { return cells[size_t(row) * columns + size_t(column)]; }
+    const DayCell &cell(int row, int column) const
+    {
+        return cells[size_t(row) * columns + size_t(column)];
+    }
 };
 
 /** Holiday slots 0..holidayLast as the holiday file fills them. */
