@@ -82,9 +82,9 @@ void AppWindows::closeAll()
     // of them may still be running further down the stack, so each is deleted later (it
     // deletes itself on close), once the event loops have unwound.
     m_ctx.state.ending = true;
-    for (QWidget *window : {static_cast<QWidget *>(m_config.data()),
-                            static_cast<QWidget *>(m_calendar.data()),
-                            static_cast<QWidget *>(m_bio.data())}) {
+    for (QWidget *window :
+         {static_cast<QWidget *>(m_config.data()), static_cast<QWidget *>(m_calendar.data()),
+          static_cast<QWidget *>(m_bio.data())}) {
         if (window)
             window->close();
     }

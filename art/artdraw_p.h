@@ -46,7 +46,8 @@ struct ArtCanvas final
         p.drawEllipse(centre, r, r);
     }
     /** An open stroke. */
-    void stroke(const QPainterPath &path, const QColor &colour, qreal units, qreal minDevicePx = 1.0)
+    void stroke(const QPainterPath &path, const QColor &colour, qreal units,
+                qreal minDevicePx = 1.0)
     {
         p.setPen(pen(colour, units, minDevicePx));
         p.setBrush(Qt::NoBrush);
@@ -55,7 +56,8 @@ struct ArtCanvas final
 };
 
 /** A radial gradient from inner at its focus to outer at the radius, the light of a round body. */
-inline QRadialGradient radialFill(QPointF focus, qreal radius, const QColor &inner, const QColor &outer)
+inline QRadialGradient radialFill(QPointF focus, qreal radius, const QColor &inner,
+                                  const QColor &outer)
 {
     QRadialGradient gradient(focus, radius);
     gradient.setColorAt(0.0, inner);

@@ -19,8 +19,7 @@ void drawNormalTime(ArtCanvas &c)
     if (c.roomy()) {
         for (int hour = 0; hour < 12; hour += 3) {
             const qreal a = hour * std::numbers::pi / 6.0;
-            c.dot(QPointF(50 + 33 * std::sin(a), 50 - 33 * std::cos(a)), 3.2,
-                  QColor(0xffd4e4fb));
+            c.dot(QPointF(50 + 33 * std::sin(a), 50 - 33 * std::cos(a)), 3.2, QColor(0xffd4e4fb));
         }
     }
 
@@ -28,7 +27,8 @@ void drawNormalTime(ArtCanvas &c)
     const QColor hand(0xffffffff);
     QPainterPath hour;
     hour.moveTo(50, 50);
-    hour.lineTo(50 - 18 * std::sin(std::numbers::pi / 3.0), 50 - 18 * std::cos(std::numbers::pi / 3.0));
+    hour.lineTo(50 - 18 * std::sin(std::numbers::pi / 3.0),
+                50 - 18 * std::cos(std::numbers::pi / 3.0));
     c.stroke(hour, hand, 9, 1.6);
     QPainterPath minute;
     minute.moveTo(50, 50);

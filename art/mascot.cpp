@@ -115,8 +115,8 @@ void drawSprout(ArtCanvas &c, QPointF base, qreal height, qreal droop)
     const QColor leaf(artink::leaf);
     const QColor edge(artink::leafDark);
     c.shape(leafPath(top, QPointF(top.x() - span, top.y() - lift), height * 0.42), leaf, edge, 3);
-    c.shape(leafPath(top, QPointF(top.x() + span, top.y() - lift * 0.8), height * 0.42), leaf,
-            edge, 3);
+    c.shape(leafPath(top, QPointF(top.x() + span, top.y() - lift * 0.8), height * 0.42), leaf, edge,
+            3);
 }
 
 void drawMascot(ArtCanvas &c, int pose)

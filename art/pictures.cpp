@@ -16,13 +16,27 @@ constexpr qreal maxDeviceSide = 4096.0;
 void draw(ArtCanvas &c, Art kind, int index)
 {
     switch (kind) {
-    case Art::ProgramIcon: drawProgramIcon(c); return;
-    case Art::NormalTime: drawNormalTime(c); return;
-    case Art::SummerTime: drawSummerTime(c); return;
-    case Art::Mascot: drawMascot(c, index); return;
-    case Art::Frame: drawFrame(c, index); return;
-    case Art::OpenFile: drawOpenFile(c); return;
-    case Art::SaveFile: drawSaveFile(c); return;
+    case Art::ProgramIcon:
+        drawProgramIcon(c);
+        return;
+    case Art::NormalTime:
+        drawNormalTime(c);
+        return;
+    case Art::SummerTime:
+        drawSummerTime(c);
+        return;
+    case Art::Mascot:
+        drawMascot(c, index);
+        return;
+    case Art::Frame:
+        drawFrame(c, index);
+        return;
+    case Art::OpenFile:
+        drawOpenFile(c);
+        return;
+    case Art::SaveFile:
+        drawSaveFile(c);
+        return;
     }
 }
 
@@ -31,9 +45,12 @@ void draw(ArtCanvas &c, Art kind, int index)
 int artCount(Art kind)
 {
     switch (kind) {
-    case Art::Mascot: return 5;
-    case Art::Frame: return 10;
-    default: return 1;
+    case Art::Mascot:
+        return 5;
+    case Art::Frame:
+        return 10;
+    default:
+        return 1;
     }
 }
 

@@ -6,10 +6,10 @@
 /** The program's own pictures. */
 enum class Art {
     ProgramIcon,
-    NormalTime,  // indicator: standard time
-    SummerTime,  // indicator: daylight-saving time
-    Mascot,      // index 0..4
-    Frame,       // animation frame, index 0..9
+    NormalTime, // indicator: standard time
+    SummerTime, // indicator: daylight-saving time
+    Mascot,     // index 0..4
+    Frame,      // animation frame, index 0..9
     OpenFile,
     SaveFile,
 };

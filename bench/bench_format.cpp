@@ -33,7 +33,8 @@ void BenchFormat::clockRow()
     QFETCH(QString, pattern);
     const double serial = *DateTime::fromParts(2001, 10, 8, 13, 5, 9);
     qsizetype total = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         total += formatDateTime(serial, pattern).size();
     }
     QVERIFY(total > 0);
@@ -44,7 +45,8 @@ void BenchFormat::numberPattern()
     const QString pattern = u"##,### 日"_s;
     qsizetype total = 0;
     double days = 12345;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         total += formatDateTime(days, pattern).size();
         days += 1;
     }
@@ -56,7 +58,8 @@ void BenchFormat::holidayText()
     // The calendar reads year, month and day of every holiday entry on each redraw.
     const Value entry(u"2000/5/5"_s);
     qsizetype total = 0;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         total += formatDateTime(entry, u"yyyy").size();
     }
     QVERIFY(total > 0);

@@ -11,7 +11,8 @@ struct Settings;
 /** How a cycle stands on the target day; chooses the advice text. */
 enum class BioPhase { High, Caution, Low };
 
-/** One of the three cycles: legend caption, period in days, curve and legend colours (0x00BBGGRR). */
+/** One of the three cycles: legend caption, period in days, curve and legend colours (0x00BBGGRR).
+ */
 struct BioCycle
 {
     QString legend;
@@ -33,7 +34,8 @@ constexpr int maxWeeks = 1000;
 /** Cycle 0 physical, 1 emotional, 2 intellectual (other indexes are clamped). */
 const BioCycle &bioCycle(int cycle);
 
-/** A date written as text ("2001/2/5", optionally with a time), or nullopt when it is no real date. */
+/** A date written as text ("2001/2/5", optionally with a time), or nullopt when it is no real date.
+ */
 std::optional<QDate> bioDate(const QString &text);
 
 /**
@@ -51,7 +53,8 @@ BioPhase cyclePhase(int cycle, int daysAlive);
 /** The phase for a sine value: 0.1 and above high, below -0.1 low, in between caution. */
 BioPhase phaseForSine(double s);
 
-/** The weeks the chart spans on each side, fractions kept: 0 or fewer give 3, at most Bio::maxWeeks. */
+/** The weeks the chart spans on each side, fractions kept: 0 or fewer give 3, at most
+ * Bio::maxWeeks. */
 double chartWeeks(const Value &bioWeeks);
 
 /** Fills an empty target date with now (as the "c" text) and a weeks count of 0 or fewer with 3. */

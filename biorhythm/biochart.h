@@ -50,7 +50,8 @@ struct BioDrawing
     bool chartShown = false;
     /** Place of the chart area in window twips. */
     QRectF chart;
-    /** Days on each side of the target day (weeks * 7, a fraction too); x runs from -span to span. */
+    /** Days on each side of the target day (weeks * 7, a fraction too); x runs from -span to span.
+     */
     double span = 0;
     /** Axes, curves, day ticks and week marks. */
     QList<BioSegment> segments;

@@ -101,8 +101,9 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     Settings &s = m_ctx.settings;
     const WindowPlace stored{s.bioLeft.toNumber(), s.bioTop.toNumber(), s.bioWidth.toNumber(),
                              s.bioHeight.toNumber()};
-    const WindowPlace place = WindowPlaces::keepReachable(
-        stored, m_ctx.platform.screenSize(), sizeRule, s.bioLeft, s.bioTop, s.bioWidth, s.bioHeight);
+    const WindowPlace place =
+        WindowPlaces::keepReachable(stored, m_ctx.platform.screenSize(), sizeRule, s.bioLeft,
+                                    s.bioTop, s.bioWidth, s.bioHeight);
     Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 }
 
@@ -159,7 +160,8 @@ void BioWindow::applyDrawing()
 {
     const BioDrawing &d = m_drawing;
     if (d.chartShown) {
-        Twips::setGeometry(m_picture1, d.chart.left(), d.chart.top(), d.chart.width(), d.chart.height());
+        Twips::setGeometry(m_picture1, d.chart.left(), d.chart.top(), d.chart.width(),
+                           d.chart.height());
         m_picture1->setSegments(d.segments, d.span);
         m_picture1->show();
     } else {
@@ -223,8 +225,9 @@ void BioWindow::paintEvent(QPaintEvent *)
     p.setPen(palette().color(QPalette::WindowText));
     const double ascent = QFontMetricsF(font()).ascent();
     for (const BioText &t : m_drawing.texts)
-        p.drawText(QPointF(t.topLeft.x() / Twips::perPixel, t.topLeft.y() / Twips::perPixel + ascent),
-                   t.text);
+        p.drawText(
+            QPointF(t.topLeft.x() / Twips::perPixel, t.topLeft.y() / Twips::perPixel + ascent),
+            t.text);
 }
 
 void BioWindow::mouseMoveEvent(QMouseEvent *event)
@@ -247,7 +250,8 @@ bool BioWindow::eventFilter(QObject *watched, QEvent *event)
             m_text1->hide();
     } else if (event->type() == QEvent::MouseButtonRelease && watched == m_picture1) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_picture1->rect().contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton &&
+            m_picture1->rect().contains(mouse->position().toPoint())) {
             m_ctx.state.bioShown = 0;
             hide();
         }

@@ -19,7 +19,8 @@ public:
     explicit BioWindow(AppContext &ctx, QWidget *parent = nullptr);
     ~BioWindow() override;
 
-    /** Recomputes the biorhythm and redraws the chart; writes ctx.bio and emits bioResultsChanged. */
+    /** Recomputes the biorhythm and redraws the chart; writes ctx.bio and emits bioResultsChanged.
+     */
     void bio_calc();
     /** Caption " Biorythm Chart  " + titleBarText. */
     void updateCaption();

@@ -144,12 +144,14 @@ void CalendarWindow::createControls()
     connect(m_next, &QPushButton::clicked, this, &CalendarWindow::onNextMonth);
 
     // The keyboard steps the months as the two buttons do; Home comes back to today's month.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Up),
-                                    QKeySequence(Qt::Key_PageUp)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &CalendarWindow::onPrevMonth);
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down),
-                                    QKeySequence(Qt::Key_PageDown)})
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &CalendarWindow::onNextMonth);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::Key_Left), QKeySequence(Qt::Key_Up), QKeySequence(Qt::Key_PageUp)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                &CalendarWindow::onPrevMonth);
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down), QKeySequence(Qt::Key_PageDown)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                &CalendarWindow::onNextMonth);
     connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, [this] {
         const QDate today = m_ctx.platform.now().date();
         if (today.isValid())
@@ -183,8 +185,8 @@ void CalendarWindow::calendar_calc()
     for (size_t c = 0; c < colours.size(); ++c)
         colours[c] = Bgr::fromStored(s.calForeColor[c].toNumber());
     const MonthSheet sheet =
-        buildMonthSheet(m_year, m_month, m_ctx.platform.now().date(), s.calLanguage,
-                        m_ctx.holidays, m_ctx.holidayLast, colours, s.holidayColor);
+        buildMonthSheet(m_year, m_month, m_ctx.platform.now().date(), s.calLanguage, m_ctx.holidays,
+                        m_ctx.holidayLast, colours, s.holidayColor);
 
     m_title->setText(sheet.title);
     for (int c = 0; c < MonthSheet::columns; ++c)
@@ -227,7 +229,8 @@ void CalendarWindow::applyTitleFont()
 
 void CalendarWindow::applyTitleForeColor()
 {
-    m_title->setTextColour(colorFromBgr(m_ctx.settings.calForeColor[size_t(titleEntry)].toNumber()));
+    m_title->setTextColour(
+        colorFromBgr(m_ctx.settings.calForeColor[size_t(titleEntry)].toNumber()));
 }
 
 void CalendarWindow::applyTitleStyle()
@@ -291,8 +294,8 @@ void CalendarWindow::showMonth(int year, int month)
         m += 12;
         --y;
     }
-    m_year = int(std::clamp<qint64>(y, std::numeric_limits<int>::min(),
-                                    std::numeric_limits<int>::max()));
+    m_year = int(
+        std::clamp<qint64>(y, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     m_month = m + 1;
     calendar_calc();
 }

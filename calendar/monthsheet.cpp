@@ -112,8 +112,8 @@ MonthSheet buildMonthSheet(int displayedYear, int displayedMonth, const QDate &c
         if (!entry)
             continue;
         const YearMonthDay &date = entry->date;
-        if (date.year != year || date.month != month || date.day < 1
-            || date.day >= int(holidayFlag.size()))
+        if (date.year != year || date.month != month || date.day < 1 ||
+            date.day >= int(holidayFlag.size()))
             continue;
         holidayFlag[size_t(date.day)] = true;
         QStringList &names = holidayNames[size_t(date.day)];

@@ -106,8 +106,8 @@ RowVisibility rowVisibility(int rowCount)
 
 std::optional<PanelMode> panelMode(const Settings &settings, int k)
 {
-    const double sum =
-        settings.todaysWordShow[size_t(k)].toNumber() + 10 * settings.memoShow[size_t(k)].toNumber();
+    const double sum = settings.todaysWordShow[size_t(k)].toNumber() +
+                       10 * settings.memoShow[size_t(k)].toNumber();
     if (sum == 0)
         return PanelMode::None;
     if (sum == 1)

@@ -83,7 +83,8 @@ double sanitizedIconScale(const Value &scale);
 double sanitizedWindowLength(double twips);
 /** mainLeft, mainTop, mainWidth, mainHeight as a place. */
 WindowPlace storedPlace(const Settings &settings);
-/** Brings the stored main window place onto the screen; fields already reachable keep their form. */
+/** Brings the stored main window place onto the screen; fields already reachable keep their form.
+ */
 void keepReachable(Settings &settings, const TwipsSize &screen);
 
 RowSizes rowSizes(const Settings &settings, double twipsPerPoint);

@@ -187,8 +187,9 @@ bool MemoPad::savePage(int page, bool tellEveryFailure)
     const QString path = memoPagePath(m_ctx, page);
     // A failure is told once; later tries (at the next change) stay quiet until one succeeds.
     const bool tell = tellEveryFailure || !m_failureTold[size_t(page)];
-    FileOperation op(m_ctx.platform, tell ? FailureTable::saving(path)
-                                          : FailureTable{{FailureRule::quiet({}, FailureAction::Stop)}});
+    FileOperation op(m_ctx.platform,
+                     tell ? FailureTable::saving(path)
+                          : FailureTable{{FailureRule::quiet({}, FailureAction::Stop)}});
     m_saving = true;
     const bool saved = op.succeeds([&] { return writeMemoFile(path, typed); });
     m_saving = false;

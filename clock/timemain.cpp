@@ -99,7 +99,8 @@ void TimeMain::createControls()
         auto *indicator = new PictureButton(this);
         indicator->setObjectName(u"Image1_%1"_s.arg(k));
         indicator->setPicture(Art::NormalTime, 0);
-        indicator->setAccessibleName(std::array{u"上段"_s, u"中段"_s, u"下段"_s}[k] + u" 通常時間"_s);
+        indicator->setAccessibleName(std::array{u"上段"_s, u"中段"_s, u"下段"_s}[k] +
+                                     u" 通常時間"_s);
         connect(indicator, &PictureButton::clicked, this, [this, k] { onIndicatorClick(int(k)); });
         m_indicators[k] = indicator;
     }
@@ -209,7 +210,8 @@ void TimeMain::saveAtEnd()
     if (normalState() && m_ctx.state.panelsExpanded == 1) {
         // Under native Wayland pos() is not the window's place: keep the stored one.
         if (m_ctx.platform.canPlaceWindows()) {
-            s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
+            s.mainTop =
+                pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
             s.mainLeft =
                 pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
         }

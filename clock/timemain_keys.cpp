@@ -59,10 +59,12 @@ void TimeMain::createKeys()
         row->setFocusPolicy(Qt::TabFocus);
         row->installEventFilter(mark);
         const auto step = [this, k](Qt::MouseButton button) { onRowMouseDown(k, button); };
-        connect(new QShortcut(QKeySequence(Qt::Key_Left), row, nullptr, nullptr, Qt::WidgetShortcut),
-                &QShortcut::activated, this, [step] { step(Qt::LeftButton); });
-        connect(new QShortcut(QKeySequence(Qt::Key_Right), row, nullptr, nullptr, Qt::WidgetShortcut),
-                &QShortcut::activated, this, [step] { step(Qt::RightButton); });
+        connect(
+            new QShortcut(QKeySequence(Qt::Key_Left), row, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, [step] { step(Qt::LeftButton); });
+        connect(
+            new QShortcut(QKeySequence(Qt::Key_Right), row, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, [step] { step(Qt::RightButton); });
     }
 }
 

@@ -264,28 +264,47 @@ QString readFailureText(const QString &path, const FileFailure &failure)
 FailureRule FailureRule::retryOrCancel(QList<int> numbers, QString message, MsgIcon icon,
                                        FailureAction cancel)
 {
-    return {std::move(numbers), FailureText::Message, std::move(message), MsgButtons::RetryCancel,
-            icon, FailureAction::Retry, cancel};
+    return {std::move(numbers),
+            FailureText::Message,
+            std::move(message),
+            MsgButtons::RetryCancel,
+            icon,
+            FailureAction::Retry,
+            cancel};
 }
 
-FailureRule FailureRule::tell(QList<int> numbers, QString message, MsgIcon icon,
-                              FailureAction then)
+FailureRule FailureRule::tell(QList<int> numbers, QString message, MsgIcon icon, FailureAction then)
 {
-    return {std::move(numbers), FailureText::Message, std::move(message), MsgButtons::Ok, icon,
-            then, then};
+    return {std::move(numbers),
+            FailureText::Message,
+            std::move(message),
+            MsgButtons::Ok,
+            icon,
+            then,
+            then};
 }
 
 FailureRule FailureRule::yesOrNo(QList<int> numbers, QString message, MsgIcon icon,
                                  FailureAction yes, FailureAction no)
 {
-    return {std::move(numbers), FailureText::Message, std::move(message), MsgButtons::YesNo, icon,
-            yes, no};
+    return {std::move(numbers),
+            FailureText::Message,
+            std::move(message),
+            MsgButtons::YesNo,
+            icon,
+            yes,
+            no};
 }
 
 FailureRule FailureRule::quiet(QList<int> numbers, FailureAction then)
 {
-    return {std::move(numbers), FailureText::Nothing, QString(), MsgButtons::Ok, MsgIcon::None,
-            then, then};
+    return {std::move(numbers),
+            FailureText::Nothing,
+            QString(),
+            MsgButtons::Ok,
+            MsgIcon::None,
+            then,
+            then};
 }
 
 FailureRule FailureRule::systemText(FailureAction then)
@@ -295,14 +314,24 @@ FailureRule FailureRule::systemText(FailureAction then)
 
 FailureRule FailureRule::saveFailed(const QString &path, FailureAction cancel)
 {
-    return {{}, FailureText::SaveFailed, path, MsgButtons::RetryCancel, MsgIcon::Exclamation,
-            FailureAction::Retry, cancel};
+    return {{},
+            FailureText::SaveFailed,
+            path,
+            MsgButtons::RetryCancel,
+            MsgIcon::Exclamation,
+            FailureAction::Retry,
+            cancel};
 }
 
 FailureRule FailureRule::readFailed(const QString &path)
 {
-    return {{}, FailureText::ReadFailed, path, MsgButtons::Ok, MsgIcon::Exclamation,
-            FailureAction::Stop, FailureAction::Stop};
+    return {{},
+            FailureText::ReadFailed,
+            path,
+            MsgButtons::Ok,
+            MsgIcon::Exclamation,
+            FailureAction::Stop,
+            FailureAction::Stop};
 }
 
 FailureRule FailureRule::invalidName()
@@ -332,9 +361,9 @@ FailureTable FailureTable::savingAtClose(const QString &path)
 {
     FailureTable table;
     table.beep = true;
-    table.rules.append(FailureRule::retryOrCancel({Failure::folderNotFound},
-                                                  u"パスが見つかりません　ディスクを確認して下さい"_s,
-                                                  MsgIcon::Stop));
+    table.rules.append(FailureRule::retryOrCancel(
+        {Failure::folderNotFound}, u"パスが見つかりません　ディスクを確認して下さい"_s,
+        MsgIcon::Stop));
     table.rules.append(FailureRule::saveFailed(path, FailureAction::Next));
     return table;
 }

@@ -20,7 +20,7 @@ inline constexpr int fileNotFound = 53;
 inline constexpr int ioError = 57;
 inline constexpr int diskFull = 61;
 inline constexpr int tooManyFiles = 67;
-inline constexpr int notText = 321; // the file holds bytes no text file has (a picture, a program)
+inline constexpr int notText = 321;  // the file holds bytes no text file has (a picture, a program)
 inline constexpr int tooLarge = 322; // over the file's limits; the description says which one
 /** A system error without a number above is shown as this base + the system's code. */
 inline constexpr int systemBase = 1000;
@@ -91,8 +91,8 @@ struct FailureRule
     /** A fixed message with OK only, then `then`. */
     static FailureRule tell(QList<int> numbers, QString message, MsgIcon icon, FailureAction then);
     /** A question with Yes and No. */
-    static FailureRule yesOrNo(QList<int> numbers, QString message, MsgIcon icon,
-                               FailureAction yes, FailureAction no);
+    static FailureRule yesOrNo(QList<int> numbers, QString message, MsgIcon icon, FailureAction yes,
+                               FailureAction no);
     /** No message, then `then`. */
     static FailureRule quiet(QList<int> numbers, FailureAction then);
     /** Every other failure: its number and the system's description, OK, then `then`. */

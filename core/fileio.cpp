@@ -138,7 +138,8 @@ std::optional<FileFailure> keepCopyAside(const QString &path)
     constexpr int maxCopies = 99;
     const QByteArray from = QFile::encodeName(path);
     for (int n = 1; n <= maxCopies; ++n) {
-        const QString name = path + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
+        const QString name =
+            path + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
         const QByteArray to = QFile::encodeName(name);
         errno = 0;
         if (::link(from.constData(), to.constData()) == 0)

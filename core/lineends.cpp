@@ -14,8 +14,8 @@ QString rewritten(QStringView text, QStringView lineEnd, bool separatorsEndLines
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             out += lineEnd;
-        } else if (c == u'\n' || (separatorsEndLines && (c == QChar::ParagraphSeparator ||
-                                                          c == QChar::LineSeparator))) {
+        } else if (c == u'\n' || (separatorsEndLines &&
+                                  (c == QChar::ParagraphSeparator || c == QChar::LineSeparator))) {
             out += lineEnd;
         } else {
             out += c;

@@ -23,7 +23,8 @@ QString memoPagePath(const AppContext &ctx, int page);
  * page whose file exists but cannot be read is marked in ctx.memoUnreadable.
  */
 void loadMemoPages(AppContext &ctx);
-/** Writes the memo pages (the end of saveSettings), sharing its failures; skips unreadable pages. */
+/** Writes the memo pages (the end of saveSettings), sharing its failures; skips unreadable pages.
+ */
 void saveMemoPages(AppContext &ctx, const MemoPagesToSave &pages, FileOperation &op);
 /** Memo page k now reads from and writes to path, holding text (a file chosen by the user). */
 void adoptMemoFile(AppContext &ctx, int page, const QString &path, const QString &text);

@@ -141,8 +141,9 @@ QList<NationalHoliday> namedHolidays(int y)
     }
 
     days.removeIf([](const NationalHoliday &h) { return h.date < lawInForce; });
-    std::stable_sort(days.begin(), days.end(), [](const NationalHoliday &a,
-                                                  const NationalHoliday &b) { return a.date < b.date; });
+    std::stable_sort(
+        days.begin(), days.end(),
+        [](const NationalHoliday &a, const NationalHoliday &b) { return a.date < b.date; });
     // Centuries ahead the autumn equinox drifts onto the third Monday: one day, both names.
     for (qsizetype i = days.size() - 1; i > 0; --i) {
         if (days[i].date == days[i - 1].date) {

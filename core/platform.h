@@ -30,7 +30,7 @@ struct FileDialogRequest
 {
     bool save = false;
     QString title;
-    QString filter;      // "name|pattern|..." as the memo pages use it
+    QString filter; // "name|pattern|..." as the memo pages use it
     int filterIndex = 1;
     bool hideReadOnly = false;
     bool overwritePrompt = false;

@@ -53,7 +53,8 @@ struct Settings
 /** The values a first start runs on when TAMOtime.INI is missing (the same as the shipped file). */
 Settings defaultSettings();
 
-/** The biorhythm window's size (twips) on a first start and whenever its stored size is unusable. */
+/** The biorhythm window's size (twips) on a first start and whenever its stored size is unusable.
+ */
 constexpr double defaultBioWidth = 10000;
 constexpr double defaultBioHeight = 5000;
 /** The calendar's holiday colour while the file gives none: red. */

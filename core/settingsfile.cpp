@@ -152,18 +152,17 @@ FailureTable loadFailureTable(const QString &path)
     FailureTable table;
     table.rules.append(FailureRule::refused(path));
     // While the settings file itself is read there is no memo file name to add.
-    table.rules.append(FailureRule::retryOrCancel({Failure::deviceNotReady, Failure::deviceUnavailable},
-                                                  u"ディスクが準備されていません\r\n\r\nFile名  "_s,
-                                                  MsgIcon::Exclamation));
+    table.rules.append(FailureRule::retryOrCancel(
+        {Failure::deviceNotReady, Failure::deviceUnavailable},
+        u"ディスクが準備されていません\r\n\r\nFile名  "_s, MsgIcon::Exclamation));
     table.rules.append(FailureRule::invalidName());
     table.rules.append(FailureRule::tell({Failure::endOfData},
                                          u"Tamoiniファイルのデータ数が不足しています"_s,
                                          MsgIcon::Question, FailureAction::Next));
     // The program folder missing or unnamed means the same to the user: no settings file.
-    table.rules.append(
-        FailureRule::tell({Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName},
-                          u"Tamotime．ｉｎｉファイルがありません"_s, MsgIcon::Question,
-                          FailureAction::Stop));
+    table.rules.append(FailureRule::tell(
+        {Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName},
+        u"Tamotime．ｉｎｉファイルがありません"_s, MsgIcon::Question, FailureAction::Stop));
     table.rules.append(FailureRule::systemText(FailureAction::Retry));
     return table;
 }

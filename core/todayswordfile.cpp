@@ -16,15 +16,17 @@ FailureTable todaysWordFailureTable(const QString &path)
     FailureTable table;
     table.rules.append(FailureRule::refused(path));
     // An OK-only box whose answer is to try again: bounded like every retry nobody chose.
-    table.rules.append(FailureRule::tell({Failure::deviceNotReady}, u"ディスクが準備されていません"_s,
-                                         MsgIcon::Stop, FailureAction::Retry));
+    table.rules.append(FailureRule::tell({Failure::deviceNotReady},
+                                         u"ディスクが準備されていません"_s, MsgIcon::Stop,
+                                         FailureAction::Retry));
     table.rules.append(FailureRule::invalidName());
     table.rules.append(FailureRule::tell({Failure::endOfData},
                                          u"指定ファイルのデータ数が不足しています"_s,
                                          MsgIcon::Question, FailureAction::Stop));
     // No maxims file (or no program folder) simply means no word today.
-    table.rules.append(FailureRule::quiet(
-        {Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName}, FailureAction::Stop));
+    table.rules.append(
+        FailureRule::quiet({Failure::fileNotFound, Failure::folderNotFound, Failure::badFileName},
+                           FailureAction::Stop));
     table.rules.append(FailureRule::systemText(FailureAction::Retry));
     return table;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <variant>
 
-/** A settings field that is empty, a number or a text, converted on use like the file format wants. */
+/** A settings field that is empty, a number or a text, converted on use like the file format wants.
+ */
 class Value
 {
 public:
@@ -31,9 +32,11 @@ private:
     std::variant<std::monostate, double, QString> m_data;
 };
 
-/** The leading decimal number of a text ("12abc" gives 12, "abc" gives 0); never infinite or NaN. */
+/** The leading decimal number of a text ("12abc" gives 12, "abc" gives 0); never infinite or NaN.
+ */
 double leadingNumber(QStringView text);
 /** Whether a text is one plain decimal number and nothing else (surrounding blanks allowed). */
 bool isPlainNumber(QStringView text, double *number = nullptr);
-/** A number in the decimal form the files use: no exponent for ordinary magnitudes, '.' separator. */
+/** A number in the decimal form the files use: no exponent for ordinary magnitudes, '.' separator.
+ */
 QString numberText(double number);

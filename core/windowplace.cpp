@@ -30,15 +30,16 @@ double reachableStart(double start, double length, double screen, double lowest,
 
 namespace WindowPlaces {
 
-WindowPlace reachable(const WindowPlace &stored, const TwipsSize &screen, const WindowSizeRule &rule)
+WindowPlace reachable(const WindowPlace &stored, const TwipsSize &screen,
+                      const WindowSizeRule &rule)
 {
     WindowPlace place;
     place.width = usableLength(stored.width, rule.minWidth, rule.defaultWidth, screen.width);
     place.height = usableLength(stored.height, rule.minHeight, rule.defaultHeight, screen.height);
     const double keepWidth = std::min(grabMargin, place.width);
     // Partly beyond the left edge is fine while enough of the window stays on the screen.
-    place.left = reachableStart(stored.left, place.width, screen.width, keepWidth - place.width,
-                                grabMargin);
+    place.left =
+        reachableStart(stored.left, place.width, screen.width, keepWidth - place.width, grabMargin);
     // The caption bar is the handle, so the top never stands above the screen.
     place.top = reachableStart(stored.top, place.height, screen.height, 0, grabMargin);
     return place;

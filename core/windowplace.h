@@ -36,7 +36,8 @@ constexpr double grabMargin = 1500;
  * screen or too low to grab, moves onto the screen at the nearest edge. A place that is
  * already reachable comes back unchanged.
  */
-WindowPlace reachable(const WindowPlace &stored, const TwipsSize &screen, const WindowSizeRule &rule);
+WindowPlace reachable(const WindowPlace &stored, const TwipsSize &screen,
+                      const WindowSizeRule &rule);
 
 /** Writes a length into a settings field of either kind (the main window's height is 16-bit). */
 inline void storeLength(Value &field, double twips)

@@ -42,8 +42,8 @@ bool isOn(const QString &path)
     // An entry the user switched off in the desktop's own settings says Hidden=true.
     while (!file.atEnd()) {
         const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith("Hidden") && line.mid(6).trimmed().startsWith('=')
-            && line.mid(line.indexOf('=') + 1).trimmed() == "true")
+        if (line.startsWith("Hidden") && line.mid(6).trimmed().startsWith('=') &&
+            line.mid(line.indexOf('=') + 1).trimmed() == "true")
             return false;
     }
     return true;
@@ -62,7 +62,9 @@ bool switchOn(const QString &path, const QString &programFile)
                           u"Name[ja]=タモタイム\n"
                           u"Comment=Desk clock started at login\n"
                           u"Comment[ja]=ログイン時に起動する時計\n"
-                          u"Exec="_s + execValue(programFile) + u"\n"
+                          u"Exec="_s +
+                          execValue(programFile) +
+                          u"\n"
                           u"Icon=tamotime\n"
                           u"Terminal=false\n"
                           u"X-GNOME-Autostart-enabled=true\n"_s;

@@ -47,7 +47,8 @@ DataFolderFacts currentFacts()
 QString shippedFolder(const QString &executableFolder)
 {
     const QString shared = QDir::cleanPath(executableFolder + u"/../share/tamotime"_s);
-    return QFileInfo(shared + u'/' + DataFileNames::settings.toString()).isFile() ? shared : QString();
+    return QFileInfo(shared + u'/' + DataFileNames::settings.toString()).isFile() ? shared
+                                                                                  : QString();
 }
 
 void seed(const QString &folder, const QString &shipped)

@@ -14,8 +14,8 @@ QByteArray preferredQpaPlatform(const QByteArray &chosen, const QByteArray &wayl
 
 void preferX11Platform()
 {
-    const QByteArray platform = preferredQpaPlatform(qgetenv("QT_QPA_PLATFORM"),
-                                                     qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    const QByteArray platform = preferredQpaPlatform(
+        qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
     if (!platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", platform);
 }

@@ -55,7 +55,8 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
         families << m_presetFamily;
     families.sort(Qt::CaseInsensitive);
     m_families->addItems(families);
-    if (const QList<QListWidgetItem *> found = m_families->findItems(m_presetFamily, Qt::MatchExactly);
+    if (const QList<QListWidgetItem *> found =
+            m_families->findItems(m_presetFamily, Qt::MatchExactly);
         !found.isEmpty()) {
         m_families->setCurrentItem(found.constFirst());
     }
@@ -64,8 +65,8 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
     m_size->setAccessibleName(u"サイズ"_s);
-    for (const char *points : {"6", "7", "8", "9", "10", "10.5", "11", "12", "14", "16", "18",
-                               "20", "22", "24", "26", "28", "36", "48", "72"})
+    for (const char *points : {"6", "7", "8", "9", "10", "10.5", "11", "12", "14", "16", "18", "20",
+                               "22", "24", "26", "28", "36", "48", "72"})
         m_size->addItem(QString::fromLatin1(points));
     auto *validator = new QDoubleValidator(0, 500, 2, m_size);
     validator->setNotation(QDoubleValidator::StandardNotation);

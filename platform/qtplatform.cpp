@@ -41,9 +41,12 @@ QString qtFilter(const QString &filter)
 MsgResult escapeAnswer(MsgButtons buttons)
 {
     switch (buttons) {
-    case MsgButtons::RetryCancel: return MsgResult::Cancel;
-    case MsgButtons::YesNo: return MsgResult::No;
-    case MsgButtons::Ok: break;
+    case MsgButtons::RetryCancel:
+        return MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    case MsgButtons::Ok:
+        break;
     }
     return MsgResult::Ok;
 }
@@ -60,18 +63,29 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
     if (m_displayGone)
         return escapeAnswer(buttons);
     QMessageBox box;
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime") : PlainText::windowTitle(title));
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime")
+                                       : PlainText::windowTitle(title));
     // File names and texts from the files are shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(LineEnds::toWidget(text));
     switch (icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     switch (buttons) {
-    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     case MsgButtons::RetryCancel:
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
         box.button(QMessageBox::Retry)->setText(QStringLiteral("再試行(&R)"));
@@ -84,11 +98,16 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
         break;
     }
     switch (box.exec()) {
-    case QMessageBox::Retry: return MsgResult::Retry;
-    case QMessageBox::Cancel: return MsgResult::Cancel;
-    case QMessageBox::Yes: return MsgResult::Yes;
-    case QMessageBox::No: return MsgResult::No;
-    default: break;
+    case QMessageBox::Retry:
+        return MsgResult::Retry;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    default:
+        break;
     }
     // A box closed by the window manager or by the program's end counts as its escape button.
     return escapeAnswer(buttons);
@@ -239,7 +258,8 @@ std::optional<quint32> QtPlatform::colourDialog(quint32 initial)
 {
     if (m_displayGone)
         return std::nullopt;
-    const QColor chosen = QColorDialog::getColor(colorFromBgr(initial), QApplication::activeWindow());
+    const QColor chosen =
+        QColorDialog::getColor(colorFromBgr(initial), QApplication::activeWindow());
     if (!chosen.isValid())
         return std::nullopt;
     return bgrFromColor(chosen);
@@ -257,8 +277,8 @@ QDateTime QtPlatform::now()
     // makes several a second. One conversion here serves them all.
     const QDateTime utc = QDateTime::currentDateTimeUtc();
     const QDateTime local = utc.toLocalTime();
-    const qint64 offsetMs =
-        QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch() - utc.toMSecsSinceEpoch();
+    const qint64 offsetMs = QDateTime(local.date(), local.time(), Qt::UTC).toMSecsSinceEpoch() -
+                            utc.toMSecsSinceEpoch();
     return utc.toOffsetFromUtc(int(offsetMs / 1000));
 }
 

@@ -56,7 +56,8 @@ void setOuterHeight(QWidget *window, double height)
 
 void setGeometry(QWidget *control, double left, double top, double width, double height)
 {
-    control->setGeometry(toPx(left), toPx(top), std::max(0, toPx(width)), std::max(0, toPx(height)));
+    control->setGeometry(toPx(left), toPx(top), std::max(0, toPx(width)),
+                         std::max(0, toPx(height)));
 }
 
 } // namespace Twips

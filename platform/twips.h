@@ -14,7 +14,8 @@ double fromPx(int px);
 
 /** Places a top-level window from a stored outer rectangle (left, top, width, height in twips). */
 void setOuterGeometry(QWidget *window, double left, double top, double width, double height);
-/** The stored outer rectangle of a top-level window: position of its frame, client + frame allowance. */
+/** The stored outer rectangle of a top-level window: position of its frame, client + frame
+ * allowance. */
 void outerGeometry(const QWidget *window, double *left, double *top, double *width, double *height);
 /** Outer height or width of a top-level window in twips (client + frame allowance). */
 double outerHeight(const QWidget *window);

@@ -56,7 +56,8 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     named(m_option10, QStringLiteral("Option10"));
 
     auto *frame3 = frame(this, QStringLiteral("地　域"), 150, 1260, 3195, 2940, frameLook);
-    const Look cityLook{.points = 9.75, .fontName = QStringLiteral("ＭＳ ゴシック"), .foreColor = 0};
+    const Look cityLook{
+        .points = 9.75, .fontName = QStringLiteral("ＭＳ ゴシック"), .foreColor = 0};
     QList<QRadioButton *> cities(cityCount);
     cities[0] = option(frame3, QStringLiteral("日本"), 250, 300, 1965, 225,
                        Look{.points = 9.75, .foreColor = 0});
@@ -65,7 +66,8 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     cities[3] = option(frame3, QStringLiteral("米(NY)   -14Hr"), 250, 1710, 2145, 225, cityLook);
     cities[5] = option(frame3, QStringLiteral("独       - 8Hr"), 250, 2160, 2055, 225, cityLook);
     cities[4] = option(frame3, QStringLiteral("英(UTC)  - 9Hr"), 250, 2565, 2100, 225, cityLook);
-    m_option5 = named(new OptionGroup(cities, [this](int i) { onCity(i); }, nullptr, this),
+    m_option5 = named(new OptionGroup(
+                          cities, [this](int i) { onCity(i); }, nullptr, this),
                       QStringLiteral("Option5"));
 
     auto *frame4 = frame(this, QStringLiteral("書式と背景色"), 3510, 540, 3885, 2850, frameLook);
@@ -77,9 +79,10 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     const double tops[formatCount] = {360, 675, 990, 1350, 1665, 2025, 2340};
     QList<QRadioButton *> samples;
     for (int i = 0; i < formatCount; ++i)
-        samples.append(option(frame4, QString(), 200, tops[i], i < 5 ? 3500 : 2730, 285,
-                              sampleLook));
-    m_option8 = named(new OptionGroup(samples, [this](int i) { onFormat(i); }, nullptr, this),
+        samples.append(
+            option(frame4, QString(), 200, tops[i], i < 5 ? 3500 : 2730, 285, sampleLook));
+    m_option8 = named(new OptionGroup(
+                          samples, [this](int i) { onFormat(i); }, nullptr, this),
                       QStringLiteral("Option8"));
     m_command7 = named(button(frame4, QStringLiteral("背景色"), 3015, 2385, 735, 330),
                        QStringLiteral("Command7"));
@@ -89,8 +92,9 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     m_label8 = label(frame9, QString(), 90, 360, 2220, 300,
                      Look{.points = 8.25, .border = true, .backColor = Bgr::white});
     named(m_label8, QStringLiteral("Label8"));
-    m_label16 = label(frame9, QString(), 2385, 360, 510, 300,
-                      Look{.points = 9.75, .border = true, .centred = true, .backColor = Bgr::lightGrey});
+    m_label16 =
+        label(frame9, QString(), 2385, 360, 510, 300,
+              Look{.points = 9.75, .border = true, .centred = true, .backColor = Bgr::lightGrey});
     named(m_label16, QStringLiteral("Label16"));
     m_command2 = named(button(frame9, QStringLiteral("Font"), 2970, 360, 500, 330),
                        QStringLiteral("Command2"));

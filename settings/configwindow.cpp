@@ -45,8 +45,8 @@ QPointF configWindowPosition(double screenWidth, double screenHeight)
 
 ConfigWindow::ConfigWindow(AppContext &ctx, SettingsLinks links, QWidget *parent)
     // A dialog-type window: with the main window as parent it stays above it (transient for it).
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_ctx(ctx), m_links(std::move(links)), m_env(new ConfigEnv{m_ctx, m_links, this})
 {
     buildFrame();
@@ -96,19 +96,19 @@ void ConfigWindow::buildFrame()
 
     // Escape closes the window as its close box does; Ctrl+PgDn / Ctrl+Tab and Ctrl+PgUp /
     // Ctrl+Shift+Tab turn its pages, from any control.
-    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &QWidget::close);
     const auto turn = [this](int step) {
         setCurrentPage((currentPage() + step + PageCount) % PageCount);
         m_tabs->tabBar()->setFocus(Qt::ShortcutFocusReason); // the arrows go on from there
     };
-    for (const QKeySequence &next : {QKeySequence(Qt::CTRL | Qt::Key_PageDown),
-                                     QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+    for (const QKeySequence &next :
+         {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)})
         connect(new QShortcut(next, this), &QShortcut::activated, this, [turn] { turn(1); });
-    for (const QKeySequence &previous :
-         {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
+    for (const QKeySequence &previous : {QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)})
         connect(new QShortcut(previous, this), &QShortcut::activated, this, [turn] { turn(-1); });
-
 }
 
 void ConfigWindow::connectSignals()
@@ -161,7 +161,8 @@ void ConfigWindow::colourCityCaptions()
 void ConfigWindow::onRowEdited(int row)
 {
     m_clockFormat->selectEditRow(row);
-    m_clockFormat->selectCity(m_ctx.settings.rowCity[size_t(OptionGroup::clampIndex(row, 3))].toInt());
+    m_clockFormat->selectCity(
+        m_ctx.settings.rowCity[size_t(OptionGroup::clampIndex(row, 3))].toInt());
 }
 
 void ConfigWindow::onAutoDstSwitchedOff(int row)

@@ -48,8 +48,17 @@ public:
     void time_para_disp();
 
     /** Page indexes in tab order. */
-    enum Page { DisplayItems, TodaysWord, ClockFormat, MemoFile, TitleBio, DstInfo, Calendar,
-                Version, PageCount };
+    enum Page {
+        DisplayItems,
+        TodaysWord,
+        ClockFormat,
+        MemoFile,
+        TitleBio,
+        DstInfo,
+        Calendar,
+        Version,
+        PageCount
+    };
 
     /** The index of the page shown. */
     int currentPage() const;

@@ -41,44 +41,50 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
     const auto *marking = &env.ctx.state.optionColors;
 
     auto *frame8 = frame(this, QStringLiteral("時計の表示"), 180, 585, 3500, 600, frameLook);
-    m_option7 = new OptionGroup({option(frame8, QStringLiteral("上段"), 180, 250, 960, 285),
-                                 option(frame8, QStringLiteral("上中段"), 1170, 250, 915, 285),
-                                 option(frame8, QStringLiteral("上中下段"), 2205, 250, 1140, 285)},
-                                [this](int i) { onClockRows(i); }, marking, this);
+    m_option7 = new OptionGroup(
+        {option(frame8, QStringLiteral("上段"), 180, 250, 960, 285),
+         option(frame8, QStringLiteral("上中段"), 1170, 250, 915, 285),
+         option(frame8, QStringLiteral("上中下段"), 2205, 250, 1140, 285)},
+        [this](int i) { onClockRows(i); }, marking, this);
     named(m_option7, QStringLiteral("Option7"));
 
     auto *frame7 =
         frame(this, QStringLiteral("自動サマータイム表示"), 3870, 630, 3500, 600, frameLook);
-    m_option6 = new OptionGroup({option(frame7, offText(), 630, 250, 870, 195),
-                                 option(frame7, onText(), 2205, 250, 825, 195)},
-                                [this](int i) { onAutoDst(i); }, marking, this);
+    m_option6 = new OptionGroup(
+        {option(frame7, offText(), 630, 250, 870, 195),
+         option(frame7, onText(), 2205, 250, 825, 195)},
+        [this](int i) { onAutoDst(i); }, marking, this);
     named(m_option6, QStringLiteral("Option6"));
 
     auto *frame12 = frame(this, QStringLiteral("秒表示"), 150, 1305, 3500, 600, frameLook);
-    m_option11 = new OptionGroup({option(frame12, offText(), 585, 250, 1095, 240),
-                                  option(frame12, onText(), 2205, 250, 1095, 240)},
-                                 [this](int i) { onSeconds(i); }, marking, this);
+    m_option11 = new OptionGroup(
+        {option(frame12, offText(), 585, 250, 1095, 240),
+         option(frame12, onText(), 2205, 250, 1095, 240)},
+        [this](int i) { onSeconds(i); }, marking, this);
     named(m_option11, QStringLiteral("Option11"));
 
     auto *frame13 = frame(this, QStringLiteral("画面を常に手前に表示"), 3870, 1305, 3500, 600,
                           Look{.points = 9, .bold = true});
-    m_option12 = new OptionGroup({option(frame13, offText(), 600, 250, 960, 240),
-                                  option(frame13, onText(), 2205, 250, 960, 240)},
-                                 [this](int i) { onOnTop(i); }, marking, this);
+    m_option12 = new OptionGroup(
+        {option(frame13, offText(), 600, 250, 960, 240),
+         option(frame13, onText(), 2205, 250, 960, 240)},
+        [this](int i) { onOnTop(i); }, marking, this);
     named(m_option12, QStringLiteral("Option12"));
     explainNoOnTop(env.ctx.platform, *m_option12, frame13, 150, 250, 3200, 240);
     // A clock meant to run all day: the desktop may start it at login (free room under the
     // always-on-top frame).
-    m_autoStart = checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
+    m_autoStart =
+        checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
     named(m_autoStart, QStringLiteral("autoStart"));
     connect(m_autoStart, &QCheckBox::clicked, this, &DisplayItemsPage::onAutoStart);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
-    auto *frame16 = frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600,
-                          Look{.backColor = 12632256});
-    m_option1 = new OptionGroup({option(frame16, offText(), 360, 250, 780, 180),
-                                 option(frame16, onText(), 1710, 250, 780, 180)},
-                                [this](int i) { onWordPanel(i); }, marking, this);
+    auto *frame16 =
+        frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600, Look{.backColor = 12632256});
+    m_option1 = new OptionGroup(
+        {option(frame16, offText(), 360, 250, 780, 180),
+         option(frame16, onText(), 1710, 250, 780, 180)},
+        [this](int i) { onWordPanel(i); }, marking, this);
     named(m_option1, QStringLiteral("Option1"));
     label(frame1, QStringLiteral("フォント名"), 135, 1000, 960, 240);
     label(frame1, QStringLiteral("サイズ"), 2025, 1000, 735, 240);
@@ -88,9 +94,10 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
 
     auto *frame2 = frame(this, QStringLiteral("メモ欄"), 3915, 2295, 3495, 1680, frameLook);
     auto *frame17 = frame(frame2, QStringLiteral("表示"), 450, 300, 2985, 600);
-    m_option3 = new OptionGroup({option(frame17, offText(), 540, 250, 1050, 195),
-                                 option(frame17, onText(), 1800, 250, 1050, 195)},
-                                [this](int i) { onMemoPad(i); }, marking, this);
+    m_option3 = new OptionGroup(
+        {option(frame17, offText(), 540, 250, 1050, 195),
+         option(frame17, onText(), 1800, 250, 1050, 195)},
+        [this](int i) { onMemoPad(i); }, marking, this);
     named(m_option3, QStringLiteral("Option3"));
     label(frame2, QStringLiteral("フォント名"), 135, 1000, 870, 285);
     label(frame2, QStringLiteral("サイズ"), 2115, 1000, 870, 285);

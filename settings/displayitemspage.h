@@ -10,7 +10,8 @@ class QLabel;
 class QPushButton;
 class MainWindowOps;
 
-/** Page 0 "表示項目": rows, daylight saving, seconds, on-top and the two panels of the main window. */
+/** Page 0 "表示項目": rows, daylight saving, seconds, on-top and the two panels of the main window.
+ */
 class DisplayItemsPage final : public QWidget
 {
     Q_OBJECT
@@ -42,12 +43,12 @@ private:
     void onAutoStart(bool on);
 
     ConfigEnv &m_env;
-    OptionGroup *m_option7 = nullptr;  // clock rows
-    OptionGroup *m_option6 = nullptr;  // automatic daylight saving
-    OptionGroup *m_option11 = nullptr; // seconds
-    OptionGroup *m_option12 = nullptr; // always on top
-    OptionGroup *m_option1 = nullptr;  // today's-word panel
-    OptionGroup *m_option3 = nullptr;  // memo pad
+    OptionGroup *m_option7 = nullptr;   // clock rows
+    OptionGroup *m_option6 = nullptr;   // automatic daylight saving
+    OptionGroup *m_option11 = nullptr;  // seconds
+    OptionGroup *m_option12 = nullptr;  // always on top
+    OptionGroup *m_option1 = nullptr;   // today's-word panel
+    OptionGroup *m_option3 = nullptr;   // memo pad
     std::array<QLabel *, 2> m_label4{}; // word panel font name, size
     std::array<QLabel *, 2> m_label6{}; // memo font name, size
     std::array<QPushButton *, 2> m_command1{};

@@ -88,8 +88,9 @@ void MemoFilePage::buildFrame(int k)
     m_label1[i]->setProperty("elidesText", true);
     Twips::setGeometry(m_label1[i], k == 0 ? 90 : 135, 540, k == 0 ? 3540 : 3480, 285);
     // Both frames end inside the tab control, so their borders and scroll bars stay visible.
-    m_text1[i] = textBox(box, 90, 900, k == 0 ? 3540 : 3500, 2985,
-                         look().font(u"ＭＳ ゴシック"_s).back(k == 0 ? Bgr::white : Bgr::lightGrey));
+    m_text1[i] =
+        textBox(box, 90, 900, k == 0 ? 3540 : 3500, 2985,
+                look().font(u"ＭＳ ゴシック"_s).back(k == 0 ? Bgr::white : Bgr::lightGrey));
     m_text1[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text1[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -7,8 +7,8 @@
 
 OptionGroup::OptionGroup(QList<QRadioButton *> options, Action action,
                          const std::array<quint32, 2> *marking, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_action(std::move(action)), m_marking(marking),
-      m_buttons(new QButtonGroup(this))
+    : QObject(parent), m_options(std::move(options)), m_action(std::move(action)),
+      m_marking(marking), m_buttons(new QButtonGroup(this))
 {
     // Qt's own radio group: screen readers hear radio buttons, the arrow keys move the choice
     // inside the group (and run its action like a click), and Tab stops once per group.

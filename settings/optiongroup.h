@@ -21,8 +21,8 @@ public:
     using Action = std::function<void(int index)>;
 
     /** marking: the two colours of marked groups, or nullptr for groups that are not marked. */
-    OptionGroup(QList<QRadioButton *> options, Action action,
-                const std::array<quint32, 2> *marking, QObject *parent = nullptr);
+    OptionGroup(QList<QRadioButton *> options, Action action, const std::array<quint32, 2> *marking,
+                QObject *parent = nullptr);
 
     /** Selects in code: runs the action only when the option was not selected (index clamped). */
     void select(int index);

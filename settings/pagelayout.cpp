@@ -39,7 +39,6 @@ Control *placed(Control *control, const PageLayout::Look &look, double left, dou
     return control;
 }
 
-
 /** The size a control's text needs in its font, or an invalid size for controls that need none. */
 QSize neededSize(const QWidget *c)
 {
@@ -53,12 +52,12 @@ QSize neededSize(const QWidget *c)
             return {text.width() + 4, text.height()};
         const bool radio = qobject_cast<const QRadioButton *>(c) != nullptr;
         const QStyle *style = c->style();
-        const int indicator =
-            style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
-                               nullptr, c)
-            + style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
-                                       : QStyle::PM_CheckBoxLabelSpacing,
-                                 nullptr, c);
+        const int indicator = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                       : QStyle::PM_IndicatorWidth,
+                                                 nullptr, c) +
+                              style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                       : QStyle::PM_CheckBoxLabelSpacing,
+                                                 nullptr, c);
         return {indicator + text.width(), std::max(fm.height(), text.height())};
     }
     if (const auto *l = qobject_cast<const QLabel *>(c)) {
@@ -84,8 +83,8 @@ void growToFit(QWidget *page)
     for (QWidget *c : page->findChildren<QWidget *>()) {
         const QWidget *parent = c->parentWidget();
         // Only the page's own controls: the insides of text boxes and scroll bars are Qt's.
-        if (!parent || qobject_cast<const QAbstractScrollArea *>(parent)
-            || qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+        if (!parent || qobject_cast<const QAbstractScrollArea *>(parent) ||
+            qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
             continue;
         QSize need = neededSize(c);
         if (!need.isValid())
@@ -119,9 +118,9 @@ void growToFit(QWidget *page)
 
 void applyLook(QWidget *control, const Look &look)
 {
-    control->setFont(storedFont(look.fontName.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック")
-                                                        : look.fontName,
-                                look.points, look.bold));
+    control->setFont(
+        storedFont(look.fontName.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : look.fontName,
+                   look.points, look.bold));
     QPalette pal = control->palette();
     if (look.backColor >= 0) {
         pal.setColor(QPalette::Window, colorFromBgr(look.backColor));
@@ -164,8 +163,8 @@ QLabel *label(QWidget *parent, const QString &text, double left, double top, dou
     return l;
 }
 
-QRadioButton *option(QWidget *parent, const QString &caption, double left, double top,
-                     double width, double height, const Look &look)
+QRadioButton *option(QWidget *parent, const QString &caption, double left, double top, double width,
+                     double height, const Look &look)
 {
     return placed(new OptionButton(caption, parent), look, left, top, width,
                   std::max(height, minimumOptionHeight));
@@ -178,8 +177,8 @@ QCheckBox *checkBox(QWidget *parent, const QString &caption, double left, double
                   std::max(height, minimumOptionHeight));
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, double left, double top,
-                    double width, double height, const Look &look)
+QPushButton *button(QWidget *parent, const QString &caption, double left, double top, double width,
+                    double height, const Look &look)
 {
     return placed(new QPushButton(caption, parent), look, left, top, width, height);
 }

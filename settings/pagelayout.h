@@ -25,10 +25,10 @@ struct Look
 {
     double points = defaultPoints;
     bool bold = false;
-    QString fontName{};      // empty: the window's default
-    bool border = false;     // single-line border
+    QString fontName{};  // empty: the window's default
+    bool border = false; // single-line border
     bool centred = false;
-    double backColor = -1;   // 0x00BBGGRR, -1: none of its own
+    double backColor = -1; // 0x00BBGGRR, -1: none of its own
     double foreColor = -1;
 };
 
@@ -36,13 +36,13 @@ QGroupBox *frame(QWidget *parent, const QString &caption, double left, double to
                  double height, const Look &look = {});
 QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
               double height, const Look &look = {});
-QRadioButton *option(QWidget *parent, const QString &caption, double left, double top,
-                     double width, double height, const Look &look = {});
+QRadioButton *option(QWidget *parent, const QString &caption, double left, double top, double width,
+                     double height, const Look &look = {});
 /** A check box for an on/off choice of our own (not an option group). */
 QCheckBox *checkBox(QWidget *parent, const QString &caption, double left, double top, double width,
                     double height, const Look &look = {});
-QPushButton *button(QWidget *parent, const QString &caption, double left, double top,
-                    double width, double height, const Look &look = {});
+QPushButton *button(QWidget *parent, const QString &caption, double left, double top, double width,
+                    double height, const Look &look = {});
 /** A multi-line text box (plain text, CR LF converted at the boundary by its users). */
 QPlainTextEdit *textBox(QWidget *parent, double left, double top, double width, double height,
                         const Look &look = {});

@@ -2,12 +2,12 @@
 
 #include "twips.h"
 
-#include <qdrawutil.h>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
+#include <qdrawutil.h>
 
 namespace {
 

@@ -22,16 +22,26 @@ struct Picture
 };
 
 const Picture allPictures[] = {
-    {Art::ProgramIcon, 0, "program icon"}, {Art::NormalTime, 0, "normal time"},
-    {Art::SummerTime, 0, "summer time"},   {Art::Mascot, 0, "mascot 0"},
-    {Art::Mascot, 1, "mascot 1"},          {Art::Mascot, 2, "mascot 2"},
-    {Art::Mascot, 3, "mascot 3"},          {Art::Mascot, 4, "mascot 4"},
-    {Art::Frame, 0, "frame 0"},            {Art::Frame, 1, "frame 1"},
-    {Art::Frame, 2, "frame 2"},            {Art::Frame, 3, "frame 3"},
-    {Art::Frame, 4, "frame 4"},            {Art::Frame, 5, "frame 5"},
-    {Art::Frame, 6, "frame 6"},            {Art::Frame, 7, "frame 7"},
-    {Art::Frame, 8, "frame 8"},            {Art::Frame, 9, "frame 9"},
-    {Art::OpenFile, 0, "open file"},       {Art::SaveFile, 0, "save file"},
+    {Art::ProgramIcon, 0, "program icon"},
+    {Art::NormalTime, 0, "normal time"},
+    {Art::SummerTime, 0, "summer time"},
+    {Art::Mascot, 0, "mascot 0"},
+    {Art::Mascot, 1, "mascot 1"},
+    {Art::Mascot, 2, "mascot 2"},
+    {Art::Mascot, 3, "mascot 3"},
+    {Art::Mascot, 4, "mascot 4"},
+    {Art::Frame, 0, "frame 0"},
+    {Art::Frame, 1, "frame 1"},
+    {Art::Frame, 2, "frame 2"},
+    {Art::Frame, 3, "frame 3"},
+    {Art::Frame, 4, "frame 4"},
+    {Art::Frame, 5, "frame 5"},
+    {Art::Frame, 6, "frame 6"},
+    {Art::Frame, 7, "frame 7"},
+    {Art::Frame, 8, "frame 8"},
+    {Art::Frame, 9, "frame 9"},
+    {Art::OpenFile, 0, "open file"},
+    {Art::SaveFile, 0, "save file"},
 };
 
 QImage imageOf(Art kind, int index, int side, qreal dpr = 1.0)
@@ -57,8 +67,9 @@ double changedShare(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+            const int d =
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
             changed += d > 40 ? 1 : 0;
         }
     }
@@ -241,8 +252,9 @@ void TestPictures::seriesArePairwiseDifferent()
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
             const double share = changedShare(images[i], images[j]);
-            QVERIFY2(share >= 0.02,
-                     qPrintable(u"pictures %1 and %2 differ in only %3"_s.arg(i).arg(j).arg(share)));
+            QVERIFY2(
+                share >= 0.02,
+                qPrintable(u"pictures %1 and %2 differ in only %3"_s.arg(i).arg(j).arg(share)));
         }
     }
 }
@@ -291,8 +303,8 @@ void TestPictures::programIconHasDesktopSizes()
     const QList<QSize> sizes = icon.availableSizes();
     for (int side : {16, 32, 48, 256})
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(u"no %1 px icon"_s.arg(side)));
-    QVERIFY(coverage(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(
-                QImage::Format_ARGB32)) > 0.3);
+    QVERIFY(coverage(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32)) >
+            0.3);
 }
 
 void TestPictures::maximsFile()

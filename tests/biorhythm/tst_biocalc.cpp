@@ -48,18 +48,23 @@ void TstBioCalc::daysAlive_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("expected");
-    QTest::newRow("new year's eve to new year's day") << u"1999"_s << u"12"_s << u"31"_s << u"2000/1/1"_s << 1;
-    QTest::newRow("through the leap year 2000") << u"2000"_s << u"1"_s << u"1"_s << u"2000/12/31"_s << 365;
-    QTest::newRow("two years across a leap day") << u"1999"_s << u"3"_s << u"1"_s << u"2001/3/1"_s << 731;
+    QTest::newRow("new year's eve to new year's day")
+        << u"1999"_s << u"12"_s << u"31"_s << u"2000/1/1"_s << 1;
+    QTest::newRow("through the leap year 2000")
+        << u"2000"_s << u"1"_s << u"1"_s << u"2000/12/31"_s << 365;
+    QTest::newRow("two years across a leap day")
+        << u"1999"_s << u"3"_s << u"1"_s << u"2001/3/1"_s << 731;
     QTest::newRow("birth later in the target's year is negative")
         << u"2001"_s << u"3"_s << u"1"_s << u"2001/2/1"_s << -28;
     QTest::newRow("birth year after the target year keeps the year count")
         << u"2005"_s << u"6"_s << u"1"_s << u"2001/2/5"_s << 249;
     QTest::newRow("same day is 0") << u"2001"_s << u"2"_s << u"5"_s << u"2001/2/5"_s << 0;
-    QTest::newRow("target with a time of day") << u"2001"_s << u"10"_s << u"01"_s
-                                                << u"2001/10/08 13:05:09"_s << 7;
-    QTest::newRow("leading zeros in the boxes") << u"1999"_s << u"02"_s << u"05"_s << u"2001/02/05"_s << 731;
-    QTest::newRow("born 1900, beyond 16 bits") << u"1900"_s << u"1"_s << u"1"_s << u"2025/6/1"_s << 45807;
+    QTest::newRow("target with a time of day")
+        << u"2001"_s << u"10"_s << u"01"_s << u"2001/10/08 13:05:09"_s << 7;
+    QTest::newRow("leading zeros in the boxes")
+        << u"1999"_s << u"02"_s << u"05"_s << u"2001/02/05"_s << 731;
+    QTest::newRow("born 1900, beyond 16 bits")
+        << u"1900"_s << u"1"_s << u"1"_s << u"2025/6/1"_s << 45807;
 }
 
 void TstBioCalc::daysAlive()
@@ -81,7 +86,8 @@ void TstBioCalc::notARealDate_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("target");
     QTest::newRow("30 February") << u"2001"_s << u"2"_s << u"30"_s << u"2001/3/1"_s;
-    QTest::newRow("29 February of a common year") << u"1999"_s << u"2"_s << u"29"_s << u"2001/3/1"_s;
+    QTest::newRow("29 February of a common year")
+        << u"1999"_s << u"2"_s << u"29"_s << u"2001/3/1"_s;
     QTest::newRow("three empty target boxes") << u"1999"_s << u"12"_s << u"31"_s << u"//"_s;
     QTest::newRow("letters in the birth year") << u"abcd"_s << u"1"_s << u"1"_s << u"2001/3/1"_s;
     QTest::newRow("letters in the month") << u"1999"_s << u"1x"_s << u"1"_s << u"2001/3/1"_s;
@@ -113,7 +119,8 @@ void TstBioCalc::daysAliveMatchesPlainDayCount()
         const std::optional<int> days =
             daysAliveBetween(QString::number(a.year()), QString::number(a.month()),
                              QString::number(a.day()), b.toString(u"yyyy/M/d"));
-        QVERIFY2(days.has_value(), qPrintable(a.toString(Qt::ISODate) + u' ' + b.toString(Qt::ISODate)));
+        QVERIFY2(days.has_value(),
+                 qPrintable(a.toString(Qt::ISODate) + u' ' + b.toString(Qt::ISODate)));
         QVERIFY2(qint64(*days) == a.daysTo(b),
                  qPrintable(a.toString(Qt::ISODate) + u" to "_s + b.toString(Qt::ISODate) +
                             u" gave "_s + QString::number(*days)));
@@ -149,7 +156,8 @@ void TstBioCalc::phase_data()
     QTest::addColumn<int>("days");
     QTest::addColumn<BioPhase>("expected");
     for (int cycle = 0; cycle < 3; ++cycle)
-        QTest::addRow("day 0, cycle %d, at the zero crossing", cycle) << cycle << 0 << BioPhase::Caution;
+        QTest::addRow("day 0, cycle %d, at the zero crossing", cycle)
+            << cycle << 0 << BioPhase::Caution;
     QTest::newRow("physical day 6 near its peak") << 0 << 6 << BioPhase::High;
     QTest::newRow("physical day 17 near its trough") << 0 << 17 << BioPhase::Low;
     QTest::newRow("physical day 23 back at zero") << 0 << 23 << BioPhase::Caution;
@@ -233,16 +241,18 @@ void TstBioCalc::targetAndWeeksDefaults_data()
     QTest::addColumn<Value>("expectedWeeks");
     QTest::newRow("empty target becomes now, 0 weeks 3")
         << QString() << Value(0) << u"2001/10/08 13:05:09"_s << Value(3);
-    QTest::newRow("two slashes are not empty and stay") << u"//"_s << Value(2) << u"//"_s << Value(2);
+    QTest::newRow("two slashes are not empty and stay")
+        << u"//"_s << Value(2) << u"//"_s << Value(2);
     QTest::newRow("negative weeks") << u"2001/2/5"_s << Value(-1) << u"2001/2/5"_s << Value(3);
     QTest::newRow("empty weeks") << u"2001/2/5"_s << Value() << u"2001/2/5"_s << Value(3);
     QTest::newRow("a fraction of a week stays as typed")
         << u"2001/2/5"_s << Value(0.3) << u"2001/2/5"_s << Value(0.3);
-    QTest::newRow("two and a half weeks stay") << u"2001/2/5"_s << Value(2.5) << u"2001/2/5"_s
-                                               << Value(2.5);
-    QTest::newRow("a negative fraction") << u"2001/2/5"_s << Value(-0.3) << u"2001/2/5"_s
-                                         << Value(3);
-    QTest::newRow("weeks as text") << u"2001/2/5"_s << Value(u"4"_s) << u"2001/2/5"_s << Value(u"4"_s);
+    QTest::newRow("two and a half weeks stay")
+        << u"2001/2/5"_s << Value(2.5) << u"2001/2/5"_s << Value(2.5);
+    QTest::newRow("a negative fraction")
+        << u"2001/2/5"_s << Value(-0.3) << u"2001/2/5"_s << Value(3);
+    QTest::newRow("weeks as text")
+        << u"2001/2/5"_s << Value(u"4"_s) << u"2001/2/5"_s << Value(u"4"_s);
 }
 
 void TstBioCalc::targetAndWeeksDefaults()
@@ -332,12 +342,12 @@ void TstBioCalc::calculationTexts_data()
     QTest::addColumn<QString>("birthText");
     QTest::newRow("valid dates") << u"1999"_s << u"12"_s << u"31"_s << u"2000/1/1"_s << true
                                  << u"1999/12/31生"_s;
-    QTest::newRow("birth on 30 February") << u"1999"_s << u"2"_s << u"30"_s << u"2000/1/1"_s << false
-                                          << u"生年月日が正しくありません"_s;
-    QTest::newRow("empty target boxes") << u"1999"_s << u"12"_s << u"31"_s << u"//"_s << false
-                                        << u"表示日が正しくありません"_s;
-    QTest::newRow("both wrong names the birth date") << u"1999"_s << u"13"_s << u"1"_s << u"//"_s
-                                                     << false << u"生年月日が正しくありません"_s;
+    QTest::newRow("birth on 30 February") << u"1999"_s << u"2"_s << u"30"_s << u"2000/1/1"_s
+                                          << false << u"生年月日が正しくありません"_s;
+    QTest::newRow("empty target boxes")
+        << u"1999"_s << u"12"_s << u"31"_s << u"//"_s << false << u"表示日が正しくありません"_s;
+    QTest::newRow("both wrong names the birth date")
+        << u"1999"_s << u"13"_s << u"1"_s << u"//"_s << false << u"生年月日が正しくありません"_s;
 }
 
 void TstBioCalc::calculationTexts()
@@ -373,24 +383,42 @@ void TstBioCalc::advice_data()
     const QString high = u"【高調】\r\n"_s;
     const QString caution = u"【注意】\r\n"_s;
     const QString low = u"【低調】\r\n"_s;
-    QTest::newRow("physical high") << 0 << BioPhase::High
-        << high + u"体力の伴う仕事、旅行、スポーツ、強化訓練に適す。但し体力過信の暴走に注意。回復力がはやいので外科手術に適す。"_s;
-    QTest::newRow("physical caution, half-width space after 発熱") << 0 << BioPhase::Caution
-        << caution + u"発熱 ・発作・カゼ・頭痛・病状の悪化・悪酔い・能力の低下が起きやすい。ドライバーは、とくに運転を充分注意すること。"_s;
-    QTest::newRow("physical low") << 0 << BioPhase::Low
-        << low + u"疲れやすく、過労、暴飲、暴食をつつしみ体力の蓄積につとめる。型のはまったかるいトレーニングは潜在能力を養う。"_s;
-    QTest::newRow("emotional high") << 1 << BioPhase::High
-        << high + u"気力横溢、積極的に仕事をかたずけるとき。共同作業、求愛、デート等に強い。麻雀などのギャンブルに強い。"_s;
-    QTest::newRow("emotional caution") << 1 << BioPhase::Caution
-        << caution + u"感情や神経が動揺しやすい日。立腹・失言・口論。病状の悪化反応の低下。勝負事には手を出さないこと。運転には注意。"_s;
-    QTest::newRow("emotional low") << 1 << BioPhase::Low
-        << low + u"すべてやや消極的になりがちなとき。極度に忍耐や神経を要する仕事を避ける。対人関係や勝負事に深入りしないこと。"_s;
-    QTest::newRow("intellectual high") << 2 << BioPhase::High
-        << high + u"頭の回転がよく知的作業に最適のとき。計画の立案検討・決定。不得意・難解な科目の勉強や暗記に最適。"_s;
-    QTest::newRow("intellectual caution") << 2 << BioPhase::Caution
-        << caution + u"注意力、集中力の欠如による大小のミスやポカ。重要な決定事項や契約のサインはこの日は避けたい。運転には注意のこと。"_s;
-    QTest::newRow("intellectual low") << 2 << BioPhase::Low
-        << low + u"知的活動やや低調、頭の酷使を避け、データの整理。学生なら得意な科目の勉強・復習・予習・ノートやカードの整理をする。"_s;
+    QTest::newRow("physical high")
+        << 0 << BioPhase::High
+        << high +
+               u"体力の伴う仕事、旅行、スポーツ、強化訓練に適す。但し体力過信の暴走に注意。回復力がはやいので外科手術に適す。"_s;
+    QTest::newRow("physical caution, half-width space after 発熱")
+        << 0 << BioPhase::Caution
+        << caution +
+               u"発熱 ・発作・カゼ・頭痛・病状の悪化・悪酔い・能力の低下が起きやすい。ドライバーは、とくに運転を充分注意すること。"_s;
+    QTest::newRow("physical low")
+        << 0 << BioPhase::Low
+        << low +
+               u"疲れやすく、過労、暴飲、暴食をつつしみ体力の蓄積につとめる。型のはまったかるいトレーニングは潜在能力を養う。"_s;
+    QTest::newRow("emotional high")
+        << 1 << BioPhase::High
+        << high +
+               u"気力横溢、積極的に仕事をかたずけるとき。共同作業、求愛、デート等に強い。麻雀などのギャンブルに強い。"_s;
+    QTest::newRow("emotional caution")
+        << 1 << BioPhase::Caution
+        << caution +
+               u"感情や神経が動揺しやすい日。立腹・失言・口論。病状の悪化反応の低下。勝負事には手を出さないこと。運転には注意。"_s;
+    QTest::newRow("emotional low")
+        << 1 << BioPhase::Low
+        << low +
+               u"すべてやや消極的になりがちなとき。極度に忍耐や神経を要する仕事を避ける。対人関係や勝負事に深入りしないこと。"_s;
+    QTest::newRow("intellectual high")
+        << 2 << BioPhase::High
+        << high +
+               u"頭の回転がよく知的作業に最適のとき。計画の立案検討・決定。不得意・難解な科目の勉強や暗記に最適。"_s;
+    QTest::newRow("intellectual caution")
+        << 2 << BioPhase::Caution
+        << caution +
+               u"注意力、集中力の欠如による大小のミスやポカ。重要な決定事項や契約のサインはこの日は避けたい。運転には注意のこと。"_s;
+    QTest::newRow("intellectual low")
+        << 2 << BioPhase::Low
+        << low +
+               u"知的活動やや低調、頭の酷使を避け、データの整理。学生なら得意な科目の勉強・復習・予習・ノートやカードの整理をする。"_s;
 }
 
 void TstBioCalc::advice()

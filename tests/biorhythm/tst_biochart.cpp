@@ -151,7 +151,8 @@ void TstBioChart::targetDateAndWeekLabels()
     const double w = ch.width() / 6;
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(d.texts[1 + i].text, labels[i]);
-        QCOMPARE(d.texts[1 + i].topLeft, QPointF(ch.left() + ch.width() / 2 + w * ks[i] - 2 * c, below));
+        QCOMPARE(d.texts[1 + i].topLeft,
+                 QPointF(ch.left() + ch.width() / 2 + w * ks[i] - 2 * c, below));
     }
     QVERIFY2(!findText(d, u"0週"_s) && !findText(d, u"+0週"_s), "no week label at the target day");
 }
@@ -176,7 +177,8 @@ void TstBioChart::scaleTexts()
     const BioDrawing d = bioDrawing(threeWeeks());
     const BioText *t = findText(d, text);
     QVERIFY2(t, qPrintable(text));
-    QCOMPARE(t->topLeft, QPointF(d.chart.left() - n * c, d.chart.top() + f * d.chart.height() - 0.5 * r));
+    QCOMPARE(t->topLeft,
+             QPointF(d.chart.left() - n * c, d.chart.top() + f * d.chart.height() - 0.5 * r));
     QCOMPARE(d.texts.size(), 1 + 6 + 5);
 }
 
@@ -196,8 +198,8 @@ void TstBioChart::weeksSetTheSpan_data()
 {
     QTest::addColumn<double>("weeks");
     QTest::addColumn<double>("span");
-    QTest::addColumn<int>("firstDay");   // first whole day a curve starts on
-    QTest::addColumn<int>("lastDay");    // last whole day a curve starts on
+    QTest::addColumn<int>("firstDay"); // first whole day a curve starts on
+    QTest::addColumn<int>("lastDay");  // last whole day a curve starts on
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QStringList>("weekLabels");
     QTest::addColumn<QList<double>>("weekMarks");
@@ -246,7 +248,8 @@ void TstBioChart::weeksSetTheSpan()
     QCOMPARE(tickDays.size(), ticks);
     QCOMPARE(marks.size(), weekMarks.size());
     for (qsizetype i = 0; i < marks.size(); ++i)
-        QVERIFY2(qFuzzyCompare(1 + marks[i], 1 + weekMarks[i]), qPrintable(QString::number(marks[i])));
+        QVERIFY2(qFuzzyCompare(1 + marks[i], 1 + weekMarks[i]),
+                 qPrintable(QString::number(marks[i])));
 
     QStringList labels;
     for (qsizetype i = 1; i < d.texts.size() - 5; ++i)

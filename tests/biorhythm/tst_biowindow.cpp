@@ -12,10 +12,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWindow>
 #include <memory>
 
@@ -60,8 +60,8 @@ int curveCount(const BioChartArea *area)
 /** A pointer move without buttons, as mouse tracking delivers it. */
 void moveOver(QWidget *widget, const QPoint &pos)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
 
@@ -112,16 +112,17 @@ void TstBioWindow::unreachablePlaceComesBack_data()
     QTest::addColumn<double>("height");
     QTest::addColumn<QRect>("expected"); // outer twips
     // The fake screen is 15360 x 11520 twips.
-    QTest::newRow("as stored") << 1500.0 << 1200.0 << 6120.0 << 3345.0 << QRect(1500, 1200, 6120, 3345);
-    QTest::newRow("negative place, one pixel") << -150000.0 << -150000.0 << 15.0 << 15.0
-                                               << QRect(0, 0, 10000, 5000);
-    QTest::newRow("negative size") << 1500.0 << 1200.0 << -6120.0 << -3345.0
-                                   << QRect(1500, 1200, 10000, 5000);
+    QTest::newRow("as stored") << 1500.0 << 1200.0 << 6120.0 << 3345.0
+                               << QRect(1500, 1200, 6120, 3345);
+    QTest::newRow("negative place, one pixel")
+        << -150000.0 << -150000.0 << 15.0 << 15.0 << QRect(0, 0, 10000, 5000);
+    QTest::newRow("negative size")
+        << 1500.0 << 1200.0 << -6120.0 << -3345.0 << QRect(1500, 1200, 10000, 5000);
     QTest::newRow("huge") << 1e9 << 1e9 << 1e9 << 1e9 << QRect(5360, 6520, 10000, 5000);
-    QTest::newRow("mostly beyond the right edge") << 15000.0 << 1200.0 << 6120.0 << 3345.0
-                                                  << QRect(15360 - 6120, 1200, 6120, 3345);
-    QTest::newRow("caption bar above the screen") << 1500.0 << -450.0 << 6120.0 << 3345.0
-                                                  << QRect(1500, 0, 6120, 3345);
+    QTest::newRow("mostly beyond the right edge")
+        << 15000.0 << 1200.0 << 6120.0 << 3345.0 << QRect(15360 - 6120, 1200, 6120, 3345);
+    QTest::newRow("caption bar above the screen")
+        << 1500.0 << -450.0 << 6120.0 << 3345.0 << QRect(1500, 0, 6120, 3345);
 }
 
 void TstBioWindow::unreachablePlaceComesBack()
@@ -222,8 +223,9 @@ void TstBioWindow::bioCalcStoresResults()
     QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 126);
     QVERIFY(control<BioChartArea>(w, "Picture1")->isVisible());
     const QRectF chart = w->drawing().chart;
-    QCOMPARE(control<BioChartArea>(w, "Picture1")->geometry(), QRect(Twips::toPx(chart.left()), Twips::toPx(chart.top()),
-                                              Twips::toPx(chart.width()), Twips::toPx(chart.height())));
+    QCOMPARE(control<BioChartArea>(w, "Picture1")->geometry(),
+             QRect(Twips::toPx(chart.left()), Twips::toPx(chart.top()), Twips::toPx(chart.width()),
+                   Twips::toPx(chart.height())));
     // The chart is laid out on the outer size of the window, as stored.
     QCOMPARE(chart.width() + chart.left() + 4 * (chart.left() / 7), Twips::outerWidth(w.get()));
 }
@@ -255,12 +257,15 @@ void TstBioWindow::legendAndControls()
         QVERIFY(label->font().bold());
         QCOMPARE(label->font().pointSizeF(), 9.75);
         QVERIFY(label->isVisible());
-        QCOMPARE(label->pos(), QPoint(Twips::toPx(d.legend[size_t(i)].x()), Twips::toPx(d.legend[size_t(i)].y())));
+        QCOMPARE(label->pos(), QPoint(Twips::toPx(d.legend[size_t(i)].x()),
+                                      Twips::toPx(d.legend[size_t(i)].y())));
         QVERIFY2(label->width() >= label->sizeHint().width(), "the caption must not be clipped");
     }
     QCOMPARE(control<QLabel>(w, "Label2")->pos(), QPoint(0, 0));
-    QVERIFY(control<QLabel>(w, "Label2")->width() >= control<QLabel>(w, "Label2")->sizeHint().width());
-    QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base), QColor(192, 255, 255));
+    QVERIFY(control<QLabel>(w, "Label2")->width() >=
+            control<QLabel>(w, "Label2")->sizeHint().width());
+    QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base),
+             QColor(192, 255, 255));
     QVERIFY(control<QTextEdit>(w, "Text1")->isReadOnly());
 }
 
@@ -285,7 +290,8 @@ void TstBioWindow::adviceFollowsThePointer()
     QLabel *entry = control<QLabel>(w, "Label1", 0);
     QTextEdit *box = control<QTextEdit>(w, "Text1");
     // Moves without a button reach these only with tracking on.
-    QVERIFY(entry->hasMouseTracking() && control<BioChartArea>(w, "Picture1")->hasMouseTracking() && w->hasMouseTracking());
+    QVERIFY(entry->hasMouseTracking() && control<BioChartArea>(w, "Picture1")->hasMouseTracking() &&
+            w->hasMouseTracking());
 
     moveOver(entry, QPoint(10, 5));
     QVERIFY(box->isVisible());
@@ -295,7 +301,8 @@ void TstBioWindow::adviceFollowsThePointer()
     QCOMPARE(box->pos(), QPoint(Twips::toPx(left), Twips::toPx(top)));
     QCOMPARE(box->width(), Twips::toPx(2175));
     QVERIFY(box->height() >= Twips::toPx(1185));
-    QVERIFY2(box->document()->size().height() <= box->viewport()->height(), "the advice must not be clipped");
+    QVERIFY2(box->document()->size().height() <= box->viewport()->height(),
+             "the advice must not be clipped");
 
     moveOver(entry, QPoint(30, 8));
     QCOMPARE(box->x(), Twips::toPx(left + Twips::fromPx(20)));
@@ -316,7 +323,8 @@ void TstBioWindow::adviceTexts_data()
     // Target 2001/10/08: day 0 is a zero crossing for all, day 7 high for all, day 20 low for all.
     const QString names[] = {u"physical"_s, u"emotional"_s, u"intellectual"_s};
     for (int i = 0; i < 3; ++i) {
-        QTest::addRow("%s caution on day 0", qPrintable(names[i])) << u"08"_s << i << BioPhase::Caution;
+        QTest::addRow("%s caution on day 0", qPrintable(names[i]))
+            << u"08"_s << i << BioPhase::Caution;
         QTest::addRow("%s high on day 7", qPrintable(names[i])) << u"01"_s << i << BioPhase::High;
         QTest::addRow("%s low on day 20", qPrintable(names[i])) << u"9/18"_s << i << BioPhase::Low;
     }
@@ -340,7 +348,8 @@ void TstBioWindow::adviceTexts()
     QCOMPARE(cyclePhase(entry, f.ctx.bio.daysAlive), phase);
     moveOver(control<QLabel>(w, "Label1", entry), QPoint(20, 6));
     QVERIFY(control<QTextEdit>(w, "Text1")->isVisible());
-    QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), adviceHeading(phase) + u'\n' + adviceBody(entry, phase));
+    QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(),
+             adviceHeading(phase) + u'\n' + adviceBody(entry, phase));
 }
 
 void TstBioWindow::invalidDateChartsNothing()
@@ -350,7 +359,9 @@ void TstBioWindow::invalidDateChartsNothing()
     f.ctx.settings.birthDay = Value(u"30"_s);
     auto w = shownWindow(f);
     QVERIFY(w);
-    QVERIFY2(control<QLabel>(w, "Label2")->width() >= control<QLabel>(w, "Label2")->sizeHint().width(), "the message must not be clipped");
+    QVERIFY2(control<QLabel>(w, "Label2")->width() >=
+                 control<QLabel>(w, "Label2")->sizeHint().width(),
+             "the message must not be clipped");
     QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 0);
     moveOver(control<QLabel>(w, "Label1", 0), QPoint(10, 5));
     QVERIFY2(!control<QTextEdit>(w, "Text1")->isVisible(), "no advice for a date that is no date");
@@ -456,7 +467,6 @@ void TstBioWindow::clearChartEmptiesTheSurface()
     QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 126);
 }
 
-
 void TstBioWindow::textsReadableUnderDarkScheme()
 {
     Contrast::DarkScheme dark;
@@ -472,7 +482,8 @@ void TstBioWindow::textsReadableUnderDarkScheme()
         if (!fault.startsWith(u"QLabel Label1_"_s))
             faults << fault;
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(control<QLabel>(w, "Label1", i)->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(control<QLabel>(w, "Label1", i)->palette().color(QPalette::Window),
+                 QColor(Qt::white));
     // The axes, ticks and scale texts are drawn in the chart's and the window's text colour.
     const BioChartArea *chart = control<BioChartArea>(w, "Picture1");
     const double axes = Contrast::ratio(chart->palette().color(QPalette::WindowText),

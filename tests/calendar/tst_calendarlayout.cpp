@@ -22,10 +22,10 @@ void TestCalendarLayout::layoutArithmetic_data()
     QTest::addColumn<int>("titleFont");
     QTest::addColumn<int>("headingFont");
     QTest::addColumn<int>("dayFont");
-    QTest::newRow("height 3000: buttons capped at 270") << 3000.0 << 270.0 << 7 << 500.0 << 20
-                                                        << 12 << 14;
-    QTest::newRow("height 2000: buttons a tenth") << 2000.0 << 200.0 << 5 << 2000.0 / 6 << 13 << 7
-                                                  << 8;
+    QTest::newRow("height 3000: buttons capped at 270")
+        << 3000.0 << 270.0 << 7 << 500.0 << 20 << 12 << 14;
+    QTest::newRow("height 2000: buttons a tenth")
+        << 2000.0 << 200.0 << 5 << 2000.0 / 6 << 13 << 7 << 8;
     QTest::newRow("design height 2715") << 2715.0 << 270.0 << 7 << 452.5 << 18 << 11 << 12;
 }
 

@@ -16,8 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
-#include <QWindow>
 #include <QToolTip>
+#include <QWindow>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -340,7 +340,9 @@ void TestCalendarWindow::navigation()
     QCOMPARE(control<QPushButton>(w, "Command1", 0)->text(), u"＜"_s);
     QCOMPARE(control<QPushButton>(w, "Command1", 1)->text(), u"＞"_s);
     w.showMonth(year, month);
-    QTest::mouseClick(forward ? control<QPushButton>(w, "Command1", 1) : control<QPushButton>(w, "Command1", 0), Qt::LeftButton);
+    QTest::mouseClick(forward ? control<QPushButton>(w, "Command1", 1)
+                              : control<QPushButton>(w, "Command1", 0),
+                      Qt::LeftButton);
     QCOMPARE(w.displayedYear(), newYear);
     QCOMPARE(w.displayedMonth(), newMonth);
     QCOMPARE(control<QLabel>(w, "Label1")->text(), title);
@@ -432,16 +434,14 @@ void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth_data()
     QTest::newRow("May 2026: 5/3 a Sunday, so 5/6; the user's days on top")
         << 5 << QStringList{u"2026/5/5 結婚記念日"_s, u"2026/5/7 創立記念日"_s, u"2026/6/1"_s}
         << DayNames{{3, u"憲法記念日"_s},
-                              {4, u"みどりの日"_s},
-                              {5, u"こどもの日\n結婚記念日"_s},
-                              {6, u"振替休日"_s},
-                              {7, u"創立記念日"_s}};
+                    {4, u"みどりの日"_s},
+                    {5, u"こどもの日\n結婚記念日"_s},
+                    {6, u"振替休日"_s},
+                    {7, u"創立記念日"_s}};
     QTest::newRow("September 2026: the day between two holidays; a bare date on top")
         << 9 << QStringList{u"2026/9/24"_s, u"2026/9/23"_s}
-        << DayNames{{21, u"敬老の日"_s},
-                              {22, u"国民の休日"_s},
-                              {23, u"秋分の日"_s},
-                              {24, u"休日"_s}};
+        << DayNames{
+               {21, u"敬老の日"_s}, {22, u"国民の休日"_s}, {23, u"秋分の日"_s}, {24, u"休日"_s}};
 }
 
 void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth()
@@ -513,7 +513,8 @@ void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
     QCOMPARE(control<QPushButton>(w, "Command1", 1)->font().pointSize(), 7);
     QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 1)->x()), 3240.0);
     QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 0)->x()), 2970.0);
-    QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 1)->y()), 2385.0); // 2380 to the nearest pixel
+    QCOMPARE(twipsOf(control<QPushButton>(w, "Command1", 1)->y()),
+             2385.0); // 2380 to the nearest pixel
     QCOMPARE(control<QLabel>(w, "Label1")->height(), Twips::toPx(500));
     QCOMPARE(control<QLabel>(w, "Label1")->width(), Twips::toPx(3630 - 125));
     QCOMPARE(control<QLabel>(w, "Label1")->font().pointSize(), 20);
@@ -585,8 +586,8 @@ void TestCalendarWindow::textsFitTheirLabels()
                     const QRect ink = fm.tightBoundingRect(text);
                     const QRect room = label->contentsRect();
                     QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
-                             qPrintable(u"'%1' in line %2 at height %3"_s.arg(text).arg(line)
-                                            .arg(height)));
+                             qPrintable(u"'%1' in line %2 at height %3"_s.arg(text).arg(line).arg(
+                                 height)));
                 }
             }
             w->showMonth(2001, 9); // the longest English month name
@@ -662,16 +663,16 @@ void TestCalendarWindow::unreachablePlaceComesBack_data()
     QTest::addColumn<QRect>("expected"); // outer twips on the 15360 x 11520 screen
     QTest::newRow("as stored") << 3000.0 << 2250.0 << 4620.0 << 3045.0
                                << QRect(3000, 2250, 4620, 3045);
-    QTest::newRow("negative place, one pixel") << -150000.0 << -150000.0 << 15.0 << 15.0
-                                               << QRect(0, 0, 3630, 2715);
-    QTest::newRow("negative size") << 3000.0 << 2250.0 << -1.0 << -1.0
-                                   << QRect(3000, 2250, 3630, 2715);
+    QTest::newRow("negative place, one pixel")
+        << -150000.0 << -150000.0 << 15.0 << 15.0 << QRect(0, 0, 3630, 2715);
+    QTest::newRow("negative size")
+        << 3000.0 << 2250.0 << -1.0 << -1.0 << QRect(3000, 2250, 3630, 2715);
     QTest::newRow("huge") << 1e9 << 1e9 << 1e9 << 1e9
                           << QRect(15360 - 3630, 11520 - 2715, 3630, 2715);
-    QTest::newRow("left of the screen") << -4000.0 << 2250.0 << 4620.0 << 3045.0
-                                        << QRect(0, 2250, 4620, 3045);
-    QTest::newRow("below the screen") << 3000.0 << 11000.0 << 4620.0 << 3045.0
-                                      << QRect(3000, 11520 - 3045, 4620, 3045);
+    QTest::newRow("left of the screen")
+        << -4000.0 << 2250.0 << 4620.0 << 3045.0 << QRect(0, 2250, 4620, 3045);
+    QTest::newRow("below the screen")
+        << 3000.0 << 11000.0 << 4620.0 << 3045.0 << QRect(3000, 11520 - 3045, 4620, 3045);
 }
 
 void TestCalendarWindow::unreachablePlaceComesBack()
@@ -795,7 +796,6 @@ void TestCalendarWindow::fontChangeKeepsHolidayColour()
     QCOMPARE(textColour(dayLabel(w, 2, 0)), QColor(0, 0, 255));
 }
 
-
 void TestCalendarWindow::textsReadableUnderDarkScheme()
 {
     Contrast::DarkScheme dark;
@@ -809,8 +809,9 @@ void TestCalendarWindow::textsReadableUnderDarkScheme()
     // Today's frame is drawn in the cell's window-text colour.
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
-            if (isFramed(dayLabel(*w, r, c))
-                && Contrast::ratio(borderColour(dayLabel(*w, r, c)), backColour(dayLabel(*w, r, c))) < 4.5)
+            if (isFramed(dayLabel(*w, r, c)) &&
+                Contrast::ratio(borderColour(dayLabel(*w, r, c)), backColour(dayLabel(*w, r, c))) <
+                    4.5)
                 faults << u"today's frame"_s;
     QCOMPARE(framedDays(*w), 1);
     const QString shots = qEnvironmentVariable("TAMO_SHOTS");
@@ -866,8 +867,10 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
             if (!dayLabel(w, r, c)->accessibleDescription().isEmpty())
-                november.insert(dayLabel(w, r, c)->text().trimmed(), dayLabel(w, r, c)->accessibleDescription());
-    QCOMPARE(november, (QMap<QString, QString>{{u"3"_s, u"文化の日"_s}, {u"23"_s, u"勤労感謝の日"_s}}));
+                november.insert(dayLabel(w, r, c)->text().trimmed(),
+                                dayLabel(w, r, c)->accessibleDescription());
+    QCOMPARE(november,
+             (QMap<QString, QString>{{u"3"_s, u"文化の日"_s}, {u"23"_s, u"勤労感謝の日"_s}}));
     w.showMonth(2001, 10);
     QCOMPARE(dayLabel(w, 1, 1)->toolTip(), u"体育の日"_s);
 }

@@ -145,7 +145,8 @@ void TestMonthSheet::fourRowMonthLeavesLastRowsEmpty()
     const MonthSheet sheet = sheetOf(2009, 2);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 7; ++c)
-            QVERIFY2(!sheet.cell(r, c).text.isEmpty(), qPrintable(u"row %1 col %2"_s.arg(r).arg(c)));
+            QVERIFY2(!sheet.cell(r, c).text.isEmpty(),
+                     qPrintable(u"row %1 col %2"_s.arg(r).arg(c)));
     for (int r = 4; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
             QVERIFY2(sheet.cell(r, c).text.isEmpty(), qPrintable(u"row %1 col %2"_s.arg(r).arg(c)));
@@ -169,7 +170,8 @@ void TestMonthSheet::titles_data()
     QTest::newRow("language 1: English") << Value(1) << u" 2001/February"_s;
     QTest::newRow("language 2: also English") << Value(2) << u" 2001/February"_s;
     QTest::newRow("never stored: Japanese") << Value() << u" 2001年 2月"_s;
-    QTest::newRow("text 1 from a hand-edited file: English") << Value(u"1"_s) << u" 2001/February"_s;
+    QTest::newRow("text 1 from a hand-edited file: English")
+        << Value(u"1"_s) << u" 2001/February"_s;
 }
 
 void TestMonthSheet::titles()
@@ -252,9 +254,9 @@ void TestMonthSheet::holidayEntriesThatAreNoDateMarkNothing()
 
 void TestMonthSheet::duplicateAndQuotedHolidays()
 {
-    const MonthSheet sheet =
-        sheetWithHolidays(2001, 6, {u"2001/6/3"_s, u"2001/6/3"_s, u"2001/06/04"_s, u"2001/6/5"_s,
-                                    u"2001/2/30"_s, u"2001/6/6"_s});
+    const MonthSheet sheet = sheetWithHolidays(2001, 6,
+                                               {u"2001/6/3"_s, u"2001/6/3"_s, u"2001/06/04"_s,
+                                                u"2001/6/5"_s, u"2001/2/30"_s, u"2001/6/6"_s});
     // June 2001 begins on a Friday: the 3rd..6th are Sunday..Wednesday of row 1.
     for (int c = 0; c < 4; ++c) {
         QCOMPARE(sheet.cell(1, c).colour, 255u);
@@ -395,8 +397,8 @@ void TestMonthSheet::holidayThatIsTodayShowsBoth()
 {
     HolidayTable table;
     table[0] = u"2001/10/8"_s;
-    const MonthSheet sheet = buildMonthSheet(2001, 10, QDate(2001, 10, 8), 0, table, Value(0),
-                                             columnColours, u"255"_s);
+    const MonthSheet sheet =
+        buildMonthSheet(2001, 10, QDate(2001, 10, 8), 0, table, Value(0), columnColours, u"255"_s);
     QVERIFY(sheet.cell(1, 1).framed);
     QCOMPARE(sheet.cell(1, 1).colour, 255u);
 }
@@ -429,12 +431,13 @@ void TestMonthSheet::extremeYearsStayInsideTheSheet()
 {
     constexpr int maxInt = std::numeric_limits<int>::max();
     constexpr int minInt = std::numeric_limits<int>::min();
-    for (const auto &[year, month] : {std::pair{maxInt, maxInt}, std::pair{minInt, minInt},
-                                      std::pair{0, 2}, std::pair{-1, 3}, std::pair{maxInt, 12},
-                                      std::pair{minInt, 1}, std::pair{12345678, 7}}) {
+    for (const auto &[year, month] :
+         {std::pair{maxInt, maxInt}, std::pair{minInt, minInt}, std::pair{0, 2}, std::pair{-1, 3},
+          std::pair{maxInt, 12}, std::pair{minInt, 1}, std::pair{12345678, 7}}) {
         const MonthSheet sheet = sheetOf(year, month);
         const int filled = filledCells(sheet);
-        QVERIFY2(filled >= 28 && filled <= 31, qPrintable(u"%1/%2: %3"_s.arg(year).arg(month).arg(filled)));
+        QVERIFY2(filled >= 28 && filled <= 31,
+                 qPrintable(u"%1/%2: %3"_s.arg(year).arg(month).arg(filled)));
         QVERIFY(!sheet.title.isEmpty());
     }
     // Year 0 of the proleptic calendar is a leap year; negative years get their minus sign.
@@ -456,13 +459,17 @@ void TestMonthSheet::weekdaysAgreeWithQDate()
                 const QString expected = (u" "_s + QString::number(d)).right(2);
                 if (cell.text != expected)
                     QFAIL(qPrintable(u"%1/%2/%3 at row %4 col %5 reads '%6'"_s.arg(year)
-                                         .arg(month).arg(d).arg(index / 7).arg(index % 7)
+                                         .arg(month)
+                                         .arg(d)
+                                         .arg(index / 7)
+                                         .arg(index % 7)
                                          .arg(cell.text)));
                 used[size_t(index)] = true;
             }
             for (size_t i = 0; i < used.size(); ++i)
                 if (!used[i] && !sheet.cells[i].text.isEmpty())
-                    QFAIL(qPrintable(u"%1/%2: stray text in cell %3"_s.arg(year).arg(month).arg(i)));
+                    QFAIL(
+                        qPrintable(u"%1/%2: stray text in cell %3"_s.arg(year).arg(month).arg(i)));
         }
     }
 }

@@ -56,7 +56,8 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     ctx().settings.showSeconds = 0;
     ctx().settings.titleBarText = u"変更"_s;
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
-    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
+                      Qt::ShiftModifier, QPoint(5, 5));
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
     const Settings before = ctx().settings;
 
@@ -106,7 +107,8 @@ void TestMainCommands::dailyRefreshWhenClockIsSetBackOneDay()
 void TestMainCommands::panelNotReplacedWhileUnchanged()
 {
     TimeMain *w = start(baseSettings());
-    QSignalSpy changes(control<QPlainTextEdit>(w, "Text2")->document(), &QTextDocument::contentsChanged);
+    QSignalSpy changes(control<QPlainTextEdit>(w, "Text2")->document(),
+                       &QTextDocument::contentsChanged);
     QTextCursor cursor = control<QPlainTextEdit>(w, "Text2")->textCursor();
     cursor.setPosition(2);
     cursor.setPosition(6, QTextCursor::KeepAnchor);
@@ -217,7 +219,8 @@ void TestMainCommands::localThingsFollowTheComputersZone()
     QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月9日(火) 12時30分00秒"_s);
     QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 23時30分00秒/NY"_s);
     // The greeting, the day and week numbers, the word and the schedule line: New York's day.
-    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), u"お疲れさん【今日の言葉】281日41週\n言葉281"_s);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
+             u"お疲れさん【今日の言葉】281日41週\n言葉281"_s);
     QCOMPARE(ctx().todaysWordDay.toInt(), 281);
     QCOMPARE(ctx().memoTodayLine, qint16(2));
 }
@@ -365,10 +368,12 @@ void TestMainCommands::startsInTheMemoAndTabsThroughTheWindow()
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isReadOnly());
     QVERIFY(!(control<QPlainTextEdit>(w, "Text2")->focusPolicy() & Qt::TabFocus));
 
-    const QList<QWidget *> expected{control<QPushButton>(w, "Command1"), control<PictureButton>(w, "Image1", 0),      control<PictureButton>(w, "Image1", 1),
-                                    control<PictureButton>(w, "Image1", 2),     control<PictureButton>(w, "Image4"),   control<PictureButton>(w, "Image5"),
-                                    control<QLabel>(w, "Label1", 0),      control<QLabel>(w, "Label1", 1),       control<QLabel>(w, "Label1", 2),
-                                    control<QPlainTextEdit>(w, "Text3", 0)};
+    const QList<QWidget *> expected{
+        control<QPushButton>(w, "Command1"),    control<PictureButton>(w, "Image1", 0),
+        control<PictureButton>(w, "Image1", 1), control<PictureButton>(w, "Image1", 2),
+        control<PictureButton>(w, "Image4"),    control<PictureButton>(w, "Image5"),
+        control<QLabel>(w, "Label1", 0),        control<QLabel>(w, "Label1", 1),
+        control<QLabel>(w, "Label1", 2),        control<QPlainTextEdit>(w, "Text3", 0)};
     QList<QWidget *> chain;
     for (int i = 0; i < expected.size(); ++i) {
         press(Qt::Key_Tab);
@@ -396,7 +401,8 @@ void TestMainCommands::keysForTheMouseCommands()
     // Ctrl+PgDn / Ctrl+PgUp turn the memo page as Shift + left click does; nothing is typed.
     press(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(ctx().state.currentMemoPage, 1);
-    QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible() &&
+            !control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(w, "Text3", 1));
     press(Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(ctx().state.currentMemoPage, 0);

@@ -242,22 +242,24 @@ void TestMainLayout::panelModes_data()
     // Rows of 20 points, rowsHeight = 3 * 20 * tpp * 1.03 + 25.
     const double rh = 3 * 20 * tpp * 1.03 + 25;
     QTest::newRow("11: the memo fills the rest")
-        << Mode(PanelMode::Both) << rh + 800 + 345 + 1500 << 800.0 << std::optional<double>() << rh + 800 << 1500.0
-        << 800.0;
+        << Mode(PanelMode::Both) << rh + 800 + 345 + 1500 << 800.0 << std::optional<double>()
+        << rh + 800 << 1500.0 << 800.0;
     QTest::newRow("11: too short grows by 2000")
-        << Mode(PanelMode::Both) << rh + 800 + 345 << 800.0 << std::optional<double>(rh + 800 + 2000 + 345) << rh + 800
-        << 480.0 << 800.0;
+        << Mode(PanelMode::Both) << rh + 800 + 345 << 800.0
+        << std::optional<double>(rh + 800 + 2000 + 345) << rh + 800 << 480.0 << 800.0;
     QTest::newRow("1: height follows the word panel")
-        << Mode(PanelMode::Word) << 9999.0 << 800.0 << std::optional<double>(rh + 1.05 * 800 + 345) << 1665.0 << 480.0
-        << 800.0;
-    QTest::newRow("10: memo only")
-        << Mode(PanelMode::Memo) << rh + 345 + 1000 << 800.0 << std::optional<double>() << rh << 1000.0 << 0.0;
+        << Mode(PanelMode::Word) << 9999.0 << 800.0 << std::optional<double>(rh + 1.05 * 800 + 345)
+        << 1665.0 << 480.0 << 800.0;
+    QTest::newRow("10: memo only") << Mode(PanelMode::Memo) << rh + 345 + 1000 << 800.0
+                                   << std::optional<double>() << rh << 1000.0 << 0.0;
     QTest::newRow("10: exactly the rows gives an empty memo")
-        << Mode(PanelMode::Memo) << rh + 345 << 800.0 << std::optional<double>() << rh << 0.0 << 0.0;
+        << Mode(PanelMode::Memo) << rh + 345 << 800.0 << std::optional<double>() << rh << 0.0
+        << 0.0;
     QTest::newRow("10: shorter than the rows grows by 2000")
-        << Mode(PanelMode::Memo) << rh + 300 << 800.0 << std::optional<double>(rh + 345 + 2000) << rh << 480.0 << 0.0;
-    QTest::newRow("0: the rows alone")
-        << Mode(PanelMode::None) << 9999.0 << 800.0 << std::optional<double>(rh + 345) << 1665.0 << 480.0 << 0.0;
+        << Mode(PanelMode::Memo) << rh + 300 << 800.0 << std::optional<double>(rh + 345 + 2000)
+        << rh << 480.0 << 0.0;
+    QTest::newRow("0: the rows alone") << Mode(PanelMode::None) << 9999.0 << 800.0
+                                       << std::optional<double>(rh + 345) << 1665.0 << 480.0 << 0.0;
     QTest::newRow("other: nothing changes")
         << Mode() << 9999.0 << 800.0 << std::optional<double>() << 1665.0 << 480.0 << 800.0;
 }

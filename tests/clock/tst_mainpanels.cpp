@@ -50,11 +50,14 @@ void TestMainPanels::oneRowFoldedWindow()
     const double row0 = w->layoutTwips().rows[0].height;
     QCOMPARE(w->windowHeightTwips(), row0 + 25 + 345);
     QCOMPARE(w->height(), Twips::toPx(row0 + 25));
-    QVERIFY(control<QLabel>(w, "Label1", 0)->isVisible() && control<QPushButton>(w, "Command1")->isVisible() &&
+    QVERIFY(control<QLabel>(w, "Label1", 0)->isVisible() &&
+            control<QPushButton>(w, "Command1")->isVisible() &&
             control<PictureButton>(w, "Image1", 0)->isVisible());
     for (int k = 1; k < 3; ++k)
-        QVERIFY(!control<QLabel>(w, "Label1", k)->isVisible() && !control<PictureButton>(w, "Image1", k)->isVisible());
-    QVERIFY(!control<PictureButton>(w, "Image4")->isVisible() && !control<PictureButton>(w, "Image5")->isVisible());
+        QVERIFY(!control<QLabel>(w, "Label1", k)->isVisible() &&
+                !control<PictureButton>(w, "Image1", k)->isVisible());
+    QVERIFY(!control<PictureButton>(w, "Image4")->isVisible() &&
+            !control<PictureButton>(w, "Image5")->isVisible());
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     QCOMPARE(w->layoutTwips().wordPanel.height, 0.0);
 }
@@ -92,25 +95,29 @@ void TestMainPanels::ctrlShiftLeftPressDoesNothing()
                       Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
     QTest::mouseRelease(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                         Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
-    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::RightButton,
+                      Qt::ShiftModifier, QPoint(5, 5));
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier | Qt::AltModifier, QPoint(5, 5));
     QCOMPARE(ctx().state.currentMemoPage, 0);
-    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
+            !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
 }
 
 void TestMainPanels::unfoldWhileBackPageIsCurrent()
 {
     TimeMain *w = start(baseSettings());
     const double memoHeight = w->layoutTwips().memo[0].height;
-    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
+                      Qt::ShiftModifier, QPoint(5, 5));
     QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 1);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
-    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->geometry(), control<QPlainTextEdit>(w, "Text3", 1)->geometry());
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->geometry(),
+             control<QPlainTextEdit>(w, "Text3", 1)->geometry());
     QCOMPARE(w->layoutTwips().memo[0], w->layoutTwips().memo[1]);
     QCOMPARE(w->layoutTwips().memo[0].height, memoHeight);
     QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
@@ -136,7 +143,8 @@ void TestMainPanels::doubleClickMemoKeepsWordPanel()
 {
     TimeMain *w = start(baseSettings());
     const double memoHeight = w->layoutTwips().memo[0].height;
-    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, {},
+                       QPoint(5, 5));
     QCOMPARE(ctx().settings.memoShow[0].toNumber(), 0.0);
     QCOMPARE(ctx().state.memoHeight, memoHeight);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
@@ -148,7 +156,8 @@ void TestMainPanels::doubleClickMemoKeepsWordPanel()
 void TestMainPanels::doubleClickWordPanelKeepsMemo()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text2")->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseDClick(control<QPlainTextEdit>(w, "Text2")->viewport(), Qt::LeftButton, {},
+                       QPoint(5, 5));
     QCOMPARE(ctx().settings.todaysWordShow[0].toNumber(), 0.0);
     const MainGeometry &g = w->layoutTwips();
     QCOMPARE(g.wordPanel.height, 0.0);
@@ -220,7 +229,8 @@ void TestMainPanels::memoPanelHelpers()
     w->showMemoPanel(false);
     w->Time_main_resize();
     QCOMPARE(ctx().state.memoHeight, height);
-    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
+    QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
+            !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QCOMPARE(w->layoutTwips().memo[0].height, 0.0);
     ctx().settings.memoShow = {1, 1};
     w->showMemoPanel(true);
@@ -231,7 +241,8 @@ void TestMainPanels::memoPanelHelpers()
     QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     // Off while the back page is current, on again: the front page is current and on view.
-    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
+                      Qt::ShiftModifier, QPoint(5, 5));
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"kept "_s);
     ctx().settings.memoShow = {0, 0};
     w->showMemoPanel(false);
@@ -242,7 +253,8 @@ void TestMainPanels::memoPanelHelpers()
     QCOMPARE(ctx().state.memoHeight, 3000.0);
     QCOMPARE(w->layoutTwips().memo[0].height, 3000.0);
     QCOMPARE(ctx().state.currentMemoPage, 0);
-    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() && !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
+            !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QCOMPARE(ctx().memoText[1].toText(), u"kept "_s + memoText);
 }
 
@@ -288,7 +300,8 @@ void TestMainPanels::frontPageOpensAtTodaysLine()
     QCOMPARE(ctx().memoTodayLine, qint16(40));
     QScrollBar *bar = control<QPlainTextEdit>(w, "Text3", 0)->verticalScrollBar();
     QCOMPARE(bar->value(), 40);
-    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->cursorForPosition(QPoint(2, 2)).blockNumber(), 40);
+    QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->cursorForPosition(QPoint(2, 2)).blockNumber(),
+             40);
     // The caret stays where it was: at the start of the page.
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->textCursor().position(), 0);
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 1));

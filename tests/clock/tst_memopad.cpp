@@ -58,7 +58,8 @@ void TestMemoPad::pageTurnAndMinimiseSave()
     TimeMain *w = start(baseSettings());
     w->memoPad()->setAutosaveDelay(60000); // only the events below save
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
-    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
+                      Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"front "_s + scheduleText);
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
     w->showMinimized();
@@ -175,7 +176,8 @@ void TestMemoPad::unreadablePageTakesNoTyping()
     if (page >= 0) {
         QPlainTextEdit *box = control<QPlainTextEdit>(w, "Text3", page);
         QVERIFY(box->isReadOnly());
-        QVERIFY2(box->toPlainText().contains(u"読み込めませんでした"_s), qPrintable(box->toPlainText()));
+        QVERIFY2(box->toPlainText().contains(u"読み込めませんでした"_s),
+                 qPrintable(box->toPlainText()));
         QVERIFY(!w->memoPad()->isReadable(page));
         QVERIFY(w->memoPad()->isReadable(1 - page));
     }

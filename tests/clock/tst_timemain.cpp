@@ -74,9 +74,11 @@ void TestTimeMain::startUpFillsTheWindow()
     QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 13時05分09秒"_s);
     QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
     QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u" 10月8日(月) 06：05：09(独)"_s);
-    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), shown(panelText(m_platform->clock, u"言葉281"_s)));
-    QVERIFY(
-        control<QPlainTextEdit>(w, "Text2")->toPlainText().startsWith(u"こんにちは【今日の言葉】281日41週\n言葉281"_s));
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
+             shown(panelText(m_platform->clock, u"言葉281"_s)));
+    QVERIFY(control<QPlainTextEdit>(w, "Text2")
+                ->toPlainText()
+                .startsWith(u"こんにちは【今日の言葉】281日41週\n言葉281"_s));
     QCOMPARE(w->memoBoxText(0), scheduleText);
     QCOMPARE(w->memoBoxText(1), memoText);
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), shown(scheduleText));
@@ -84,8 +86,10 @@ void TestTimeMain::startUpFillsTheWindow()
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     for (int k = 0; k < 3; ++k)
-        QVERIFY(control<QLabel>(w, "Label1", k)->isVisible() && control<PictureButton>(w, "Image1", k)->isVisible());
-    QVERIFY(control<PictureButton>(w, "Image4")->isVisible() && control<PictureButton>(w, "Image5")->isVisible());
+        QVERIFY(control<QLabel>(w, "Label1", k)->isVisible() &&
+                control<PictureButton>(w, "Image1", k)->isVisible());
+    QVERIFY(control<PictureButton>(w, "Image4")->isVisible() &&
+            control<PictureButton>(w, "Image5")->isVisible());
 
     // Place and size from the settings; the memo fills what the rows and the panel leave.
     const MainGeometry &g = w->layoutTwips();
@@ -94,9 +98,9 @@ void TestTimeMain::startUpFillsTheWindow()
     QCOMPARE(w->pos(), QPoint(200, 100));
     QCOMPARE(w->height(), Twips::toPx(5000 - 345));
     // A row is 1.03 times its font size, or the installed font's line height when that is more.
-    const double lineH =
-        (QFontMetricsF(control<QLabel>(w, "Label1", 1)->font()).height() + 2 * control<QLabel>(w, "Label1", 1)->frameWidth()) *
-        Twips::perPixel;
+    const double lineH = (QFontMetricsF(control<QLabel>(w, "Label1", 1)->font()).height() +
+                          2 * control<QLabel>(w, "Label1", 1)->frameWidth()) *
+                         Twips::perPixel;
     const double rowH = std::max(20.25 * tpp * 1.03, lineH);
     QCOMPARE(g.rows[1].height, rowH);
     QCOMPARE(g.memo[0].top, 3 * rowH + 25 + g.wordPanel.height);
@@ -144,16 +148,20 @@ void TestTimeMain::controlsHaveAccessibleNames()
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 1)->accessibleName(), u"メモ"_s);
 
     // The rows and the panel are read out through the accessibility interface.
-    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(control<QLabel>(w, "Label1", 1));
+    QAccessibleInterface *row =
+        QAccessible::queryAccessibleInterface(control<QLabel>(w, "Label1", 1));
     QVERIFY(row);
     QCOMPARE(row->text(QAccessible::Name), control<QLabel>(w, "Label1", 1)->text());
-    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(control<QPlainTextEdit>(w, "Text2"));
+    QAccessibleInterface *panel =
+        QAccessible::queryAccessibleInterface(control<QPlainTextEdit>(w, "Text2"));
     QVERIFY(panel && panel->textInterface());
     QAccessibleTextInterface *text = panel->textInterface();
     QVERIFY(text->text(0, text->characterCount()).contains(u"【今日の言葉】"_s));
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(control<QPushButton>(w, "Command1"));
+    QAccessibleInterface *button =
+        QAccessible::queryAccessibleInterface(control<QPushButton>(w, "Command1"));
     QCOMPARE(button->text(QAccessible::Name), u"設定"_s);
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(control<PictureButton>(w, "Image1", 2));
+    QAccessibleInterface *picture =
+        QAccessible::queryAccessibleInterface(control<PictureButton>(w, "Image1", 2));
     QCOMPARE(picture->role(), QAccessible::Button);
     QCOMPARE(picture->text(QAccessible::Name), u"下段 サマータイム"_s);
 }
@@ -232,10 +240,12 @@ void TestTimeMain::handEditedValuesNeverCrash()
         return c->width() >= 0 && c->width() <= 2000 && c->height() >= 0 && c->height() <= 2000;
     };
     for (int k = 0; k < 3; ++k) {
-        QVERIFY(sane(control<QLabel>(w, "Label1", k)) || control<QLabel>(w, "Label1", k)->width() <= 16000);
+        QVERIFY(sane(control<QLabel>(w, "Label1", k)) ||
+                control<QLabel>(w, "Label1", k)->width() <= 16000);
         QVERIFY(sane(control<PictureButton>(w, "Image1", k)));
     }
-    QVERIFY(sane(control<QPushButton>(w, "Command1")) && sane(control<PictureButton>(w, "Image4")) && sane(control<PictureButton>(w, "Image5")));
+    QVERIFY(sane(control<QPushButton>(w, "Command1")) &&
+            sane(control<PictureButton>(w, "Image4")) && sane(control<PictureButton>(w, "Image5")));
     QVERIFY(std::isfinite(w->windowHeightTwips()) && w->height() < 20000);
     QVERIFY(!w->grab().isNull());
     w->onClockTick();
@@ -309,22 +319,22 @@ void TestTimeMain::unreachablePlaceComesBack_data()
     QTest::addColumn<double>("left");
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("width");
-    QTest::addColumn<QPointF>("place");   // twips on the 15360 x 11520 screen
+    QTest::addColumn<QPointF>("place"); // twips on the 15360 x 11520 screen
     QTest::addColumn<double>("expectedWidth");
     QTest::newRow("as stored") << 3010.0 << 1507.0 << 6001.0 << QPointF(3010, 1507) << 6001.0;
     // The settings file of the report: the window stood at -10000 px, one pixel wide.
-    QTest::newRow("far negative, one pixel") << -150000.0 << -150000.0 << 15.0 << QPointF(0, 0)
-                                             << 6300.0;
+    QTest::newRow("far negative, one pixel")
+        << -150000.0 << -150000.0 << 15.0 << QPointF(0, 0) << 6300.0;
     QTest::newRow("all zero") << 0.0 << 0.0 << 0.0 << QPointF(0, 0) << 6300.0;
     QTest::newRow("negative width") << 3000.0 << 1500.0 << -6000.0 << QPointF(3000, 1500) << 6300.0;
-    QTest::newRow("beyond the left edge") << -7000.0 << 1500.0 << 6000.0 << QPointF(0, 1500)
-                                          << 6000.0;
-    QTest::newRow("caption bar above the screen") << 3000.0 << -600.0 << 6000.0
-                                                  << QPointF(3000, 0) << 6000.0;
+    QTest::newRow("beyond the left edge")
+        << -7000.0 << 1500.0 << 6000.0 << QPointF(0, 1500) << 6000.0;
+    QTest::newRow("caption bar above the screen")
+        << 3000.0 << -600.0 << 6000.0 << QPointF(3000, 0) << 6000.0;
     // The numbers of the load-time clamp still hold where it acts.
     QTest::newRow("low and too wide") << 3000.0 << 9300.0 << 16000.0 << QPointF(3000, 0) << 3840.0;
-    QTest::newRow("just high enough") << 3000.0 << 9216.0 << 6000.0 << QPointF(3000, 9216)
-                                      << 6000.0;
+    QTest::newRow("just high enough")
+        << 3000.0 << 9216.0 << 6000.0 << QPointF(3000, 9216) << 6000.0;
 }
 
 void TestTimeMain::unreachablePlaceComesBack()
@@ -366,7 +376,8 @@ void TestTimeMain::captionShowsMarkupAsTyped()
     s.titleBarText = u"<h1>予定</h1> [*] <img src=/dev/zero>"_s;
     TimeMain *w = start(s);
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->windowHandle()->title(), u"【TamoＴｉｍｅ v1.7e】  <h1>予定</h1> [*] <img src=/dev/zero>"_s);
+    QCOMPARE(w->windowHandle()->title(),
+             u"【TamoＴｉｍｅ v1.7e】  <h1>予定</h1> [*] <img src=/dev/zero>"_s);
     for (int k = 0; k < 3; ++k)
         QCOMPARE(control<QLabel>(w, "Label1", k)->textFormat(), Qt::PlainText);
 }
@@ -479,7 +490,8 @@ void TestTimeMain::rowTextFitsItsRow()
             QVERIFY(row->y() > above && row->y() <= above + 2);
         }
     }
-    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->y() > control<QLabel>(w, "Label1", 2)->geometry().bottom());
+    QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->y() >
+            control<QLabel>(w, "Label1", 2)->geometry().bottom());
 }
 
 QTEST_MAIN(TestTimeMain)

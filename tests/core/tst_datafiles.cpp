@@ -249,7 +249,8 @@ void TestDataFiles::memoFileFailures()
     if (!forWriting)
         QCOMPARE(text, QString());
     // The message a user sees names the file and the reason.
-    const QString told = forWriting ? saveFailureText(path, *failure) : readFailureText(path, *failure);
+    const QString told =
+        forWriting ? saveFailureText(path, *failure) : readFailureText(path, *failure);
     QVERIFY(told.contains(path));
     QVERIFY(told.contains(reason));
 }

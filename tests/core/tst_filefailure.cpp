@@ -243,8 +243,8 @@ void TestFileFailure::namedRuleWinsOverAnyOther()
     FakePlatform platform;
     FailureTable table;
     table.rules.append(FailureRule::systemText(FailureAction::Next));
-    table.rules.append(
-        FailureRule::tell({Failure::endOfData}, u"short"_s, MsgIcon::Question, FailureAction::Stop));
+    table.rules.append(FailureRule::tell({Failure::endOfData}, u"short"_s, MsgIcon::Question,
+                                         FailureAction::Stop));
     FileOperation op(platform, table);
     ScriptedStep step{{62}};
     QCOMPARE(op.run(std::ref(step)), StepResult::Stop);

@@ -12,8 +12,8 @@ namespace {
 // The committed reference table: "yyyy-MM-dd,name" lines, '#' lines say where it came from.
 QMap<int, QList<NationalHoliday>> referenceTable()
 {
-    QFile file(qEnvironmentVariable("TAMO_SOURCE_DIR")
-               + u"/tests/core/data/national-holidays-1955-2099.csv"_s);
+    QFile file(qEnvironmentVariable("TAMO_SOURCE_DIR") +
+               u"/tests/core/data/national-holidays-1955-2099.csv"_s);
     QMap<int, QList<NationalHoliday>> years;
     if (!file.open(QIODevice::ReadOnly))
         return years;
@@ -63,8 +63,8 @@ void TestNationalHolidays::everyYearMatchesTheReferenceTable()
     for (auto it = table.cbegin(); it != table.cend(); ++it) {
         const QList<NationalHoliday> computed = nationalHolidays(it.key());
         if (computed != it.value())
-            QFAIL(qPrintable(u"%1\n computed:  %2\n reference: %3"_s.arg(it.key())
-                                 .arg(describe(computed), describe(it.value()))));
+            QFAIL(qPrintable(u"%1\n computed:  %2\n reference: %3"_s.arg(it.key()).arg(
+                describe(computed), describe(it.value()))));
     }
 }
 

@@ -497,8 +497,8 @@ void TestSettingsFile::unreadableFileIsKeptAside_data()
     QTest::addColumn<qint64>("size"); // a sparse file of this size when not 0
     QTest::newRow("a NUL byte") << QByteArray("1,2,3,4\r\n\0\0\r\n", 13) << qint64(0);
     QTest::newRow("garbage") << QByteArray("\xff\xfe\x81\x00\x9f\xe0,,,\r\n", 11) << qint64(0);
-    QTest::newRow("ten lines only") << CoreFiles::cp932(joined(goldenLines().mid(0, 10)))
-                                    << qint64(0);
+    QTest::newRow("ten lines only")
+        << CoreFiles::cp932(joined(goldenLines().mid(0, 10))) << qint64(0);
     QTest::newRow("too large") << QByteArray("1,2,3,4\r\n") << Limits::settingsFile.maxBytes + 1;
 }
 

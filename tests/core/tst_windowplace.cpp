@@ -37,48 +37,50 @@ void TestWindowPlace::reachable_data()
 
     QTest::newRow("on screen") << WindowPlace{1500, 1500, 4620, 3045}
                                << WindowPlace{1500, 1500, 4620, 3045};
-    QTest::newRow("at the origin") << WindowPlace{0, 0, 3630, 2715} << WindowPlace{0, 0, 3630, 2715};
-    QTest::newRow("filling the screen") << WindowPlace{0, 0, 15360, 11520}
-                                        << WindowPlace{0, 0, 15360, 11520};
+    QTest::newRow("at the origin")
+        << WindowPlace{0, 0, 3630, 2715} << WindowPlace{0, 0, 3630, 2715};
+    QTest::newRow("filling the screen")
+        << WindowPlace{0, 0, 15360, 11520} << WindowPlace{0, 0, 15360, 11520};
     // The file of the report: the window stood at -10000 px and was one pixel wide.
-    QTest::newRow("far negative, one pixel") << WindowPlace{-150000, -150000, 15, 15}
-                                             << WindowPlace{0, 0, 3630, 2715};
+    QTest::newRow("far negative, one pixel")
+        << WindowPlace{-150000, -150000, 15, 15} << WindowPlace{0, 0, 3630, 2715};
     QTest::newRow("all zero") << WindowPlace{0, 0, 0, 0} << WindowPlace{0, 0, 3630, 2715};
-    QTest::newRow("negative size") << WindowPlace{1500, 1500, -4000, -3000}
-                                   << WindowPlace{1500, 1500, 3630, 2715};
-    QTest::newRow("just below the minimum") << WindowPlace{1500, 1500, 1799, 1349}
-                                            << WindowPlace{1500, 1500, 3630, 2715};
+    QTest::newRow("negative size")
+        << WindowPlace{1500, 1500, -4000, -3000} << WindowPlace{1500, 1500, 3630, 2715};
+    QTest::newRow("just below the minimum")
+        << WindowPlace{1500, 1500, 1799, 1349} << WindowPlace{1500, 1500, 3630, 2715};
     QTest::newRow("the minimum") << WindowPlace{1500, 1500, 1800, 1350}
                                  << WindowPlace{1500, 1500, 1800, 1350};
     QTest::newRow("huge") << WindowPlace{1e12, 1e12, 1e12, 1e12}
                           << WindowPlace{15360 - 3630, 11520 - 2715, 3630, 2715};
-    QTest::newRow("wider than the screen") << WindowPlace{0, 0, 15361, 3000}
-                                           << WindowPlace{0, 0, 3630, 3000};
-    QTest::newRow("not numbers") << WindowPlace{notANumber, infinity, notANumber, -infinity} << WindowPlace{0, 0, 3630, 2715};
+    QTest::newRow("wider than the screen")
+        << WindowPlace{0, 0, 15361, 3000} << WindowPlace{0, 0, 3630, 3000};
+    QTest::newRow("not numbers") << WindowPlace{notANumber, infinity, notANumber, -infinity}
+                                 << WindowPlace{0, 0, 3630, 2715};
     // Partly off the screen but still easy to grab: left where the user put it.
-    QTest::newRow("half beyond the left edge") << WindowPlace{-2000, 1500, 4000, 3000}
-                                               << WindowPlace{-2000, 1500, 4000, 3000};
-    QTest::newRow("grab margin left at the left") << WindowPlace{-2500, 1500, 4000, 3000}
-                                                  << WindowPlace{-2500, 1500, 4000, 3000};
-    QTest::newRow("too little left at the left") << WindowPlace{-2501, 1500, 4000, 3000}
-                                                 << WindowPlace{0, 1500, 4000, 3000};
-    QTest::newRow("grab margin left at the right") << WindowPlace{13860, 1500, 4000, 3000}
-                                                   << WindowPlace{13860, 1500, 4000, 3000};
-    QTest::newRow("too little left at the right") << WindowPlace{13861, 1500, 4000, 3000}
-                                                  << WindowPlace{11360, 1500, 4000, 3000};
-    QTest::newRow("beyond the right edge") << WindowPlace{40000, 1500, 4000, 3000}
-                                           << WindowPlace{11360, 1500, 4000, 3000};
+    QTest::newRow("half beyond the left edge")
+        << WindowPlace{-2000, 1500, 4000, 3000} << WindowPlace{-2000, 1500, 4000, 3000};
+    QTest::newRow("grab margin left at the left")
+        << WindowPlace{-2500, 1500, 4000, 3000} << WindowPlace{-2500, 1500, 4000, 3000};
+    QTest::newRow("too little left at the left")
+        << WindowPlace{-2501, 1500, 4000, 3000} << WindowPlace{0, 1500, 4000, 3000};
+    QTest::newRow("grab margin left at the right")
+        << WindowPlace{13860, 1500, 4000, 3000} << WindowPlace{13860, 1500, 4000, 3000};
+    QTest::newRow("too little left at the right")
+        << WindowPlace{13861, 1500, 4000, 3000} << WindowPlace{11360, 1500, 4000, 3000};
+    QTest::newRow("beyond the right edge")
+        << WindowPlace{40000, 1500, 4000, 3000} << WindowPlace{11360, 1500, 4000, 3000};
     // The caption bar is the handle: never above the screen, never too low to grab.
-    QTest::newRow("caption bar above the screen") << WindowPlace{1500, -30, 4000, 3000}
-                                                  << WindowPlace{1500, 0, 4000, 3000};
-    QTest::newRow("caption bar near the bottom") << WindowPlace{1500, 10020, 4000, 3000}
-                                                 << WindowPlace{1500, 10020, 4000, 3000};
-    QTest::newRow("caption bar too low") << WindowPlace{1500, 10021, 4000, 3000}
-                                         << WindowPlace{1500, 8520, 4000, 3000};
-    QTest::newRow("below the screen") << WindowPlace{1500, 99999, 4000, 3000}
-                                      << WindowPlace{1500, 8520, 4000, 3000};
-    QTest::newRow("off screen and too small") << WindowPlace{-90000, 90000, 10, 10}
-                                              << WindowPlace{0, 11520 - 2715, 3630, 2715};
+    QTest::newRow("caption bar above the screen")
+        << WindowPlace{1500, -30, 4000, 3000} << WindowPlace{1500, 0, 4000, 3000};
+    QTest::newRow("caption bar near the bottom")
+        << WindowPlace{1500, 10020, 4000, 3000} << WindowPlace{1500, 10020, 4000, 3000};
+    QTest::newRow("caption bar too low")
+        << WindowPlace{1500, 10021, 4000, 3000} << WindowPlace{1500, 8520, 4000, 3000};
+    QTest::newRow("below the screen")
+        << WindowPlace{1500, 99999, 4000, 3000} << WindowPlace{1500, 8520, 4000, 3000};
+    QTest::newRow("off screen and too small")
+        << WindowPlace{-90000, 90000, 10, 10} << WindowPlace{0, 11520 - 2715, 3630, 2715};
 }
 
 void TestWindowPlace::reachable()

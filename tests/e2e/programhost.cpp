@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-
 XServer::~XServer()
 {
     if (running()) {
@@ -138,8 +137,8 @@ QString Desk::waitForWindow(const QString &pattern, int timeoutMs) const
     clock.start();
     while (clock.elapsed() < timeoutMs) {
         QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                       QStringLiteral("--name"), pattern})
-                                  .section(u'\n', 0, 0);
+                                 QStringLiteral("--name"), pattern})
+                            .section(u'\n', 0, 0);
         if (!found.isEmpty())
             return found;
         QThread::msleep(100);

@@ -12,9 +12,15 @@ bool SessionManager::start(QString *why)
     return false;
 }
 void SessionManager::pump(int) {}
-bool SessionManager::clientRegistered() const { return false; }
+bool SessionManager::clientRegistered() const
+{
+    return false;
+}
 void SessionManager::saveYourselfForShutdown() {}
-bool SessionManager::saveDone() const { return false; }
+bool SessionManager::saveDone() const
+{
+    return false;
+}
 void SessionManager::die() {}
 
 #else
@@ -142,8 +148,8 @@ bool SessionManager::start(QString *why)
 {
     char error[256] = {};
     IceSetIOErrorHandler(ignoreIoError);
-    static const bool initialised =
-        SmsInitialize("TamoTime tests", "1.0", newClient, nullptr, acceptAnyHost, sizeof error, error);
+    static const bool initialised = SmsInitialize("TamoTime tests", "1.0", newClient, nullptr,
+                                                  acceptAnyHost, sizeof error, error);
     if (!initialised) {
         *why = QStringLiteral("SmsInitialize: ") + QString::fromLocal8Bit(error);
         return false;

@@ -31,8 +31,7 @@ QByteArray fileBytes(const QString &path)
 class WriteCounter
 {
 public:
-    explicit WriteCounter(const QString &folder)
-        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    explicit WriteCounter(const QString &folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
     {
         if (m_fd >= 0)
             inotify_add_watch(m_fd, QFile::encodeName(folder).constData(),
@@ -209,8 +208,8 @@ void TestEndings::endingWithDialogOpenSaves_data()
     QTest::newRow("font") << clockFormat << QPoint(447, 262) << QString();
     QTest::newRow("colour") << clockFormat << QPoint(477, 262) << QString();
     QTest::newRow("open file") << memoFile << QPoint(216, 49) << QString();
-    QTest::newRow("save file, replace box") << memoFile << QPoint(239, 49)
-                                             << QStringLiteral("memo.dat");
+    QTest::newRow("save file, replace box")
+        << memoFile << QPoint(239, 49) << QStringLiteral("memo.dat");
 }
 
 void TestEndings::endingWithDialogOpenSaves()
@@ -271,7 +270,8 @@ void TestEndings::logoutSaves()
 
     // A logout: save yourself for a shutdown, then die.
     manager.saveYourselfForShutdown();
-    for (int i = 0; i < 100 && !manager.saveDone() && m_program->state() == QProcess::Running; ++i) {
+    for (int i = 0; i < 100 && !manager.saveDone() && m_program->state() == QProcess::Running;
+         ++i) {
         manager.pump(100);
         m_program->waitForFinished(0);
     }

@@ -24,9 +24,8 @@ QStringList snapshot(const QString &folder)
 {
     QStringList out;
     const QDir dir(folder);
-    for (const QFileInfo &info :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                           QDir::Name)) {
+    for (const QFileInfo &info : dir.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         QString line = info.fileName() + u' ' + QString::number(info.size()) + u' ' +
                        QString::number(info.lastModified().toMSecsSinceEpoch());
         if (info.isDir()) {
@@ -119,7 +118,8 @@ void TestEndToEnd::cleanupTestCase()
 void TestEndToEnd::init()
 {
     QVERIFY(m_dir.isValid());
-    m_folder = m_dir.path() + QStringLiteral("/prog-") + QString::fromLatin1(QTest::currentTestFunction());
+    m_folder =
+        m_dir.path() + QStringLiteral("/prog-") + QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         m_folder += u'-' + QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_');
     QVERIFY(QDir().mkpath(m_folder));
@@ -216,14 +216,16 @@ void TestEndToEnd::secondStartFromAnotherSession()
     const QString sessionB = m_dir.filePath(u"session-b"_s);
     for (const QString &session : {sessionA, sessionB}) {
         QVERIFY(QDir().mkpath(session));
-        QVERIFY(QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(session, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     QProcess *first = startProgram({}, {{u"XDG_RUNTIME_DIR"_s, sessionA}, {u"TMPDIR"_s, sessionA}});
     QVERIFY(waitUntilRunning(first));
     const QStringList before = snapshot(m_folder);
     QVERIFY(before.join(u'\n').contains(u".tamotime.lock"_s));
 
-    QProcess *second = startProgram({}, {{u"XDG_RUNTIME_DIR"_s, sessionB}, {u"TMPDIR"_s, sessionB}});
+    QProcess *second =
+        startProgram({}, {{u"XDG_RUNTIME_DIR"_s, sessionB}, {u"TMPDIR"_s, sessionB}});
     QVERIFY(second->waitForFinished(20000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
@@ -350,7 +352,8 @@ QByteArray TestEndToEnd::findWindow(const QString &namePattern)
 
 QRect TestEndToEnd::clientRect(const QByteArray &window)
 {
-    const QByteArray info = x(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(window)});
+    const QByteArray info =
+        x(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(window)});
     const auto field = [&info](const QByteArray &name) {
         const qsizetype at = info.indexOf(name);
         return at < 0 ? -1 : info.mid(at + name.size()).split('\n').constFirst().trimmed().toInt();
@@ -369,7 +372,8 @@ bool TestEndToEnd::startWindowManager()
     if (!m_windowManager.waitForStarted())
         return false;
     for (int i = 0; i < 100; ++i) {
-        if (x(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        if (x(QStringLiteral("xprop"),
+              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains("window id"))
             return true;
         QThread::msleep(100);
@@ -404,18 +408,20 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
     QVERIFY(waitUntilRunning(program));
     const QByteArray main = findWindow(QStringLiteral("v1\\.7e"));
     QVERIFY(!main.isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(x(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(main),
-                                                         QStringLiteral("_NET_WM_STATE")})
-                                 .contains("_NET_WM_STATE_ABOVE"),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        x(QStringLiteral("xprop"),
+          {QStringLiteral("-id"), QString::fromLatin1(main), QStringLiteral("_NET_WM_STATE")})
+            .contains("_NET_WM_STATE_ABOVE"),
+        10000);
     const QRect mainArea = clientRect(main);
     QVERIFY(mainArea.isValid());
 
     // The settings button: the rows' 14-point font makes it 280 twips (19 px) square, 140 twips
     // left of the right edge, at the top.
     const auto click = [this](QPoint at) {
-        x(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                      QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        x(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+           QStringLiteral("click"), QStringLiteral("1")});
         QThread::msleep(400);
     };
     click(mainArea.topLeft() + QPoint(mainArea.width() - 140 / 15 - 9, 9));
@@ -429,10 +435,11 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
     click(tab);
     // On that page, "しない" of 画面を常に手前に表示.
     click(settingsArea.topLeft() + QPoint(308, 115));
-    QTRY_VERIFY_WITH_TIMEOUT(!x(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::fromLatin1(main),
-                                                          QStringLiteral("_NET_WM_STATE")})
-                                  .contains("_NET_WM_STATE_ABOVE"),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !x(QStringLiteral("xprop"),
+           {QStringLiteral("-id"), QString::fromLatin1(main), QStringLiteral("_NET_WM_STATE")})
+             .contains("_NET_WM_STATE_ABOVE"),
+        10000);
     stopProgram(program);
     QVERIFY2(iniLines(ini).value(1).endsWith(",0\r"), iniLines(ini).value(1).constData());
 

@@ -65,8 +65,9 @@ void TestWayland::initTestCase()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     m_weston.setProcessEnvironment(env);
-    m_weston.start(weston, {QStringLiteral("--backend=headless-backend.so"),
-                            QStringLiteral("--socket=") + m_socket, QStringLiteral("--idle-time=0")});
+    m_weston.start(weston,
+                   {QStringLiteral("--backend=headless-backend.so"),
+                    QStringLiteral("--socket=") + m_socket, QStringLiteral("--idle-time=0")});
     QVERIFY(m_weston.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_runtime + u'/' + m_socket), 10000);
 
@@ -86,8 +87,8 @@ void TestWayland::cleanupTestCase()
 
 void TestWayland::init()
 {
-    m_folder = m_dir.path() + QStringLiteral("/prog-") +
-               QString::fromLatin1(QTest::currentTestFunction());
+    m_folder =
+        m_dir.path() + QStringLiteral("/prog-") + QString::fromLatin1(QTest::currentTestFunction());
     QVERIFY2(prepareProgramFolder(m_folder), qPrintable(m_folder));
 }
 

@@ -52,7 +52,8 @@ void TstAutostart::entryFollowsXdgConfigHome_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("unset: ~/.config") << QString() << u"HOME/.config/autostart/tamotime.desktop"_s;
     QTest::newRow("set") << u"/srv/cfg"_s << u"/srv/cfg/autostart/tamotime.desktop"_s;
-    QTest::newRow("relative counts as unset") << u"cfg"_s << u"HOME/.config/autostart/tamotime.desktop"_s;
+    QTest::newRow("relative counts as unset")
+        << u"cfg"_s << u"HOME/.config/autostart/tamotime.desktop"_s;
 }
 
 void TstAutostart::entryFollowsXdgConfigHome()
@@ -95,7 +96,8 @@ void TstAutostart::switchOnWritesAValidEntryAndOffRemovesIt()
 
     // Switched on twice: still one entry, still on.
     QVERIFY(Autostart::switchOn(path, program));
-    QCOMPARE(QDir(config + u"/autostart"_s).entryList(QDir::Files), QStringList{u"tamotime.desktop"_s});
+    QCOMPARE(QDir(config + u"/autostart"_s).entryList(QDir::Files),
+             QStringList{u"tamotime.desktop"_s});
 
     QVERIFY(Autostart::switchOff(path));
     QVERIFY(!QFile::exists(path));

@@ -46,19 +46,19 @@ void TestDataFolder::choose_data()
     QTest::newRow("portable copy, read-only medium")
         << u"/media/usb/TamoTime"_s << true << u"/data/yuki"_s << u"/media/usb/TamoTime"_s;
     // An installed copy never uses its bin folder, writable or not.
-    QTest::newRow("~/.local install") << home + u"/.local/bin"_s << false << QString()
-                                      << home + u"/.local/share/tamotime"_s;
+    QTest::newRow("~/.local install")
+        << home + u"/.local/bin"_s << false << QString() << home + u"/.local/share/tamotime"_s;
     QTest::newRow("~/.local install, XDG_DATA_HOME set")
         << home + u"/.local/bin"_s << false << u"/data/yuki"_s << u"/data/yuki/tamotime"_s;
-    QTest::newRow("system install") << u"/usr/bin"_s << false << QString()
-                                    << home + u"/.local/share/tamotime"_s;
+    QTest::newRow("system install")
+        << u"/usr/bin"_s << false << QString() << home + u"/.local/share/tamotime"_s;
     QTest::newRow("system install, XDG_DATA_HOME set")
         << u"/usr/bin"_s << false << u"/data/yuki/"_s << u"/data/yuki/tamotime"_s;
-    QTest::newRow("/usr/local install") << u"/usr/local/bin"_s << false << QString()
-                                        << home + u"/.local/share/tamotime"_s;
+    QTest::newRow("/usr/local install")
+        << u"/usr/local/bin"_s << false << QString() << home + u"/.local/share/tamotime"_s;
     // A relative XDG_DATA_HOME is invalid and ignored.
-    QTest::newRow("relative XDG_DATA_HOME") << u"/usr/bin"_s << false << u"data"_s
-                                            << home + u"/.local/share/tamotime"_s;
+    QTest::newRow("relative XDG_DATA_HOME")
+        << u"/usr/bin"_s << false << u"data"_s << home + u"/.local/share/tamotime"_s;
 }
 
 void TestDataFolder::choose()

@@ -24,10 +24,15 @@ void TstDesktopSession::platformChoice_data()
     QTest::addColumn<QByteArray>("wayland");
     QTest::addColumn<QByteArray>("display");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("Wayland with XWayland") << QByteArray() << "wayland-0"_ba << ":0"_ba
+    QTest::newRow("Wayland with XWayland") << QByteArray() << "wayland-0"_ba
+                                           << ":0"_ba
                                            << "xcb;wayland"_ba;
-    QTest::newRow("user chose Wayland") << "wayland"_ba << "wayland-0"_ba << ":0"_ba << QByteArray();
-    QTest::newRow("user chose xcb") << "xcb"_ba << "wayland-0"_ba << ":0"_ba << QByteArray();
+    QTest::newRow("user chose Wayland") << "wayland"_ba
+                                        << "wayland-0"_ba
+                                        << ":0"_ba << QByteArray();
+    QTest::newRow("user chose xcb") << "xcb"_ba
+                                    << "wayland-0"_ba
+                                    << ":0"_ba << QByteArray();
     QTest::newRow("Wayland only") << QByteArray() << "wayland-0"_ba << QByteArray() << QByteArray();
     QTest::newRow("X11 only") << QByteArray() << QByteArray() << ":0"_ba << QByteArray();
     QTest::newRow("no display") << QByteArray() << QByteArray() << QByteArray() << QByteArray();

@@ -82,7 +82,8 @@ void TstDialogs::fontDialogOpensOnTheDrawnFamily_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("drawn");
-    QTest::newRow("ＭＳ Ｐゴシック is drawn in IPAPGothic") << u"ＭＳ Ｐゴシック"_s << u"IPAPGothic"_s;
+    QTest::newRow("ＭＳ Ｐゴシック is drawn in IPAPGothic")
+        << u"ＭＳ Ｐゴシック"_s << u"IPAPGothic"_s;
     QTest::newRow("ＭＳ ゴシック is drawn in IPAGothic") << u"ＭＳ ゴシック"_s << u"IPAGothic"_s;
     QTest::newRow("ＭＳ 明朝 is drawn in IPAMincho") << u"ＭＳ 明朝"_s << u"IPAMincho"_s;
     QTest::newRow("an installed family is itself") << u"IPAPMincho"_s << u"IPAPMincho"_s;

@@ -41,8 +41,8 @@ void TestPlainText::messageShowsMarkupAsTyped_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     // A memo page path from the settings file, as the missing-file question shows it.
-    QTest::newRow("image of /dev/zero")
-        << u"<img src=/dev/zero>ファイルが見つかりません"_s << u"<img src=/dev/zero>ファイルが見つかりません"_s;
+    QTest::newRow("image of /dev/zero") << u"<img src=/dev/zero>ファイルが見つかりません"_s
+                                        << u"<img src=/dev/zero>ファイルが見つかりません"_s;
     QTest::newRow("heading") << u"<h1>大見出し</h1>"_s << u"<h1>大見出し</h1>"_s;
     QTest::newRow("entity") << u"A &amp; B <b>"_s << u"A &amp; B <b>"_s;
     QTest::newRow("line breaks") << u"<i>一</i>\r\n二"_s << u"<i>一</i>\n二"_s;

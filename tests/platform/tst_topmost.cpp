@@ -44,8 +44,8 @@ public:
                 break;
             }
         }
-        m_xvfb = spawn({xvfb.toLocal8Bit(), m_display, "-screen", "0", "1024x768x24", "-nolisten",
-                        "tcp"});
+        m_xvfb = spawn(
+            {xvfb.toLocal8Bit(), m_display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
         const QString socket = u"/tmp/.X11-unix/X"_s + QString::fromLatin1(m_display.mid(1));
         for (int i = 0; i < 200 && !QFile::exists(socket); ++i)
             ::usleep(50000);
@@ -87,10 +87,9 @@ private:
                 &std::free);
             for (int i = 0; check && i < 200 && !running; ++i) {
                 XReply<xcb_get_property_reply_t> reply(
-                    xcb_get_property_reply(c,
-                                           xcb_get_property(c, 0, root, check->atom,
-                                                            XCB_ATOM_WINDOW, 0, 1),
-                                           nullptr),
+                    xcb_get_property_reply(
+                        c, xcb_get_property(c, 0, root, check->atom, XCB_ATOM_WINDOW, 0, 1),
+                        nullptr),
                     &std::free);
                 running = reply && xcb_get_property_value_length(reply.get()) > 0;
                 if (!running)
@@ -143,10 +142,10 @@ xcb_atom_t atom(const char *name)
 QList<xcb_atom_t> windowProperty(xcb_window_t window, const char *name)
 {
     XReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection(),
-                               xcb_get_property(connection(), 0, window, atom(name),
-                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-                               nullptr),
+        xcb_get_property_reply(
+            connection(),
+            xcb_get_property(connection(), 0, window, atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+            nullptr),
         &std::free);
     QList<xcb_atom_t> out;
     if (!reply || reply->format != 32)
@@ -214,7 +213,8 @@ void TstTopmost::initTestCase()
     QVERIFY(connection());
     // openbox announces itself on the root window, then manages windows: a probe window gets
     // its frame once it does.
-    QTRY_VERIFY_WITH_TIMEOUT(!windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty(),
+                             10000);
     // A probe mapped while openbox is still starting can be missed by it; map it again until
     // the window manager frames it.
     QWidget probe;

@@ -86,8 +86,12 @@ struct ConfigFixture
         s.holidayColor = QStringLiteral("255");
 
         WorldClockState &w = ctx.world;
-        w.citySuffix = {QString(), QStringLiteral("/LA"), QStringLiteral("/ｼｶｺﾞ"),
-                        QStringLiteral("/NY"), QStringLiteral("(英)"), QStringLiteral("(独)")};
+        w.citySuffix = {QString(),
+                        QStringLiteral("/LA"),
+                        QStringLiteral("/ｼｶｺﾞ"),
+                        QStringLiteral("/NY"),
+                        QStringLiteral("(英)"),
+                        QStringLiteral("(独)")};
 
         companions.makeSettings = [this] { return window(); };
     }
@@ -124,8 +128,9 @@ struct ConfigFixture
     {
         if (!config) {
             SettingsLinks links;
-            links.main = mainKind == MainWindowKind::Real ? static_cast<MainWindowOps *>(mainWindow())
-                                                          : &fakeMain;
+            links.main = mainKind == MainWindowKind::Real
+                             ? static_cast<MainWindowOps *>(mainWindow())
+                             : &fakeMain;
             links.calendar = [this] { return calendarWindow(); };
             config = new ConfigWindow(ctx, std::move(links));
             config->setAttribute(Qt::WA_DeleteOnClose);

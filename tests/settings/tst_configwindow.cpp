@@ -12,18 +12,18 @@
 #include "titlebiopage.h"
 #include "twips.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QRadioButton>
-#include <QAccessible>
-#include <QCheckBox>
-#include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -111,7 +111,7 @@ void TstConfigWindow::frameAndTabs()
     QCOMPARE(tabs->size(), QSize(Twips::toPx(7485), Twips::toPx(4380)));
 
     const QStringList captions{u"表示項目"_s, u"今日の言葉"_s, u"時計書式"_s, u"ﾒﾓﾌｧｨﾙ"_s,
-                               u"ﾀｲﾄﾙ･Bio"_s, u"夏時情報"_s, u"ｶﾚﾝﾀﾞｰ"_s, u"ﾊﾞｰｼﾞｮﾝ"_s};
+                               u"ﾀｲﾄﾙ･Bio"_s, u"夏時情報"_s,   u"ｶﾚﾝﾀﾞｰ"_s,   u"ﾊﾞｰｼﾞｮﾝ"_s};
     QCOMPARE(tabs->count(), 8);
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(tabs->tabBar()->tabText(i), captions[i]);
@@ -139,8 +139,9 @@ void TstConfigWindow::chosenPageSurvivesHideButNotClose()
     ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
     w->show();
-    QTest::mouseClick(control<TabControl>(w, "SSTab1")->tabBar(), Qt::LeftButton, {},
-                      control<TabControl>(w, "SSTab1")->tabBar()->tabRect(ConfigWindow::ClockFormat).center());
+    QTest::mouseClick(
+        control<TabControl>(w, "SSTab1")->tabBar(), Qt::LeftButton, {},
+        control<TabControl>(w, "SSTab1")->tabBar()->tabRect(ConfigWindow::ClockFormat).center());
     QCOMPARE(w->currentPage(), int(ConfigWindow::ClockFormat));
     QVERIFY(control<ClockFormatPage>(w)->isVisible());
     w->hide();
@@ -172,14 +173,14 @@ void TstConfigWindow::closingCorrectsBirthDate_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("year 1850 becomes 2000") << QStringList{u"1850"_s, u"05"_s, u"20"_s}
-                                            << QStringList{u"2000"_s, u"05"_s, u"20"_s};
-    QTest::newRow("month 0 becomes 01") << QStringList{u"1970"_s, u"0"_s, u"20"_s}
-                                        << QStringList{u"1970"_s, u"01"_s, u"20"_s};
-    QTest::newRow("month 13 becomes 01") << QStringList{u"1970"_s, u"13"_s, u"20"_s}
-                                         << QStringList{u"1970"_s, u"01"_s, u"20"_s};
-    QTest::newRow("day 32 becomes 01") << QStringList{u"1970"_s, u"05"_s, u"32"_s}
-                                       << QStringList{u"1970"_s, u"05"_s, u"01"_s};
+    QTest::newRow("year 1850 becomes 2000")
+        << QStringList{u"1850"_s, u"05"_s, u"20"_s} << QStringList{u"2000"_s, u"05"_s, u"20"_s};
+    QTest::newRow("month 0 becomes 01")
+        << QStringList{u"1970"_s, u"0"_s, u"20"_s} << QStringList{u"1970"_s, u"01"_s, u"20"_s};
+    QTest::newRow("month 13 becomes 01")
+        << QStringList{u"1970"_s, u"13"_s, u"20"_s} << QStringList{u"1970"_s, u"01"_s, u"20"_s};
+    QTest::newRow("day 32 becomes 01")
+        << QStringList{u"1970"_s, u"05"_s, u"32"_s} << QStringList{u"1970"_s, u"05"_s, u"01"_s};
     QTest::newRow("day 31 kept") << QStringList{u"1970"_s, u"12"_s, u"31"_s}
                                  << QStringList{u"1970"_s, u"12"_s, u"31"_s};
 }
@@ -398,9 +399,9 @@ void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
 void TstConfigWindow::captionsFitTheirControls_data()
 {
     QTest::addColumn<int>("page");
-    const QStringList names{u"display items"_s, u"today's words"_s, u"clock format"_s,
-                            u"memo files"_s, u"title and biorhythm"_s, u"summer time"_s,
-                            u"calendar"_s, u"version"_s};
+    const QStringList names{
+        u"display items"_s,       u"today's words"_s, u"clock format"_s, u"memo files"_s,
+        u"title and biorhythm"_s, u"summer time"_s,   u"calendar"_s,     u"version"_s};
     for (int i = 0; i < names.size(); ++i)
         QTest::newRow(qPrintable(u"page %1 %2"_s.arg(i).arg(names[i]))) << i;
 }
@@ -432,21 +433,25 @@ void TstConfigWindow::captionsFitTheirControls()
     QStringList clipped;
     const auto report = [&](const QWidget *c, const QString &text, int need, int have) {
         if (need > have)
-            clipped << u"%1 \"%2\": %3 > %4 px"_s.arg(QString::fromLatin1(c->metaObject()->className()),
-                                                      text).arg(need).arg(have);
+            clipped << u"%1 \"%2\": %3 > %4 px"_s
+                           .arg(QString::fromLatin1(c->metaObject()->className()), text)
+                           .arg(need)
+                           .arg(have);
     };
     for (QWidget *c : control<TabControl>(w, "SSTab1")->page(page)->findChildren<QWidget *>()) {
         if (!c->isVisibleTo(w))
             continue;
         const QFontMetrics fm(c->font());
         if (auto *o = qobject_cast<QRadioButton *>(c)) {
-            const int indicator = c->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, c)
-                                  + c->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, c);
+            const int indicator =
+                c->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, c) +
+                c->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, c);
             report(c, o->text(), indicator + fm.horizontalAdvance(o->text()), c->width());
             report(c, o->text(), fm.height(), c->height());
         } else if (auto *x = qobject_cast<QCheckBox *>(c)) {
-            const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c)
-                                  + c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+            const int indicator =
+                c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
+                c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
             report(c, x->text(), indicator + fm.horizontalAdvance(x->text()), c->width());
             report(c, x->text(), fm.height(), c->height());
         } else if (auto *b = qobject_cast<QPushButton *>(c); b && !b->text().isEmpty()) {
@@ -494,7 +499,8 @@ void TstConfigWindow::textsReadableUnderDarkScheme()
     w->setCurrentPage(page);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(QApplication::palette().color(QPalette::Window), Contrast::darkPalette().color(QPalette::Window));
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             Contrast::darkPalette().color(QPalette::Window));
     const QString shots = qEnvironmentVariable("TAMO_SHOTS");
     if (!shots.isEmpty() && schemeFirst)
         w->grab().save(u"%1/config-dark-page%2.png"_s.arg(shots).arg(page));
@@ -524,7 +530,9 @@ void TstConfigWindow::keysTurnPagesAndEscapeCloses()
     title->setFocus();
     title->setText(u"新しい題"_s);
 
-    const auto key = [](int k, Qt::KeyboardModifiers m) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); };
+    const auto key = [](int k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    };
     key(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(w->currentPage(), int(ConfigWindow::DstInfo));
     key(Qt::Key_PageUp, Qt::ControlModifier);
@@ -564,11 +572,17 @@ void TstConfigWindow::tabChainOfDisplayItems()
     bar->setFocus();
     // Reading order, one stop for each group at its chosen option, and back to the tabs.
     const QList<QWidget *> expected{
-        control<OptionGroup>(p, "Option7")->option(control<OptionGroup>(p, "Option7")->selected()),  control<OptionGroup>(p, "Option6")->option(control<OptionGroup>(p, "Option6")->selected()),
-        control<OptionGroup>(p, "Option11")->option(control<OptionGroup>(p, "Option11")->selected()), control<OptionGroup>(p, "Option12")->option(control<OptionGroup>(p, "Option12")->selected()),
+        control<OptionGroup>(p, "Option7")->option(control<OptionGroup>(p, "Option7")->selected()),
+        control<OptionGroup>(p, "Option6")->option(control<OptionGroup>(p, "Option6")->selected()),
+        control<OptionGroup>(p, "Option11")
+            ->option(control<OptionGroup>(p, "Option11")->selected()),
+        control<OptionGroup>(p, "Option12")
+            ->option(control<OptionGroup>(p, "Option12")->selected()),
         control<QCheckBox>(p, "autoStart"),
-        control<OptionGroup>(p, "Option1")->option(control<OptionGroup>(p, "Option1")->selected()),  control<QPushButton>(p, "Command1", 0),
-        control<OptionGroup>(p, "Option3")->option(control<OptionGroup>(p, "Option3")->selected()),  control<QPushButton>(p, "Command1", 1),
+        control<OptionGroup>(p, "Option1")->option(control<OptionGroup>(p, "Option1")->selected()),
+        control<QPushButton>(p, "Command1", 0),
+        control<OptionGroup>(p, "Option3")->option(control<OptionGroup>(p, "Option3")->selected()),
+        control<QPushButton>(p, "Command1", 1),
         bar};
     QList<QWidget *> chain;
     for (int i = 0; i < expected.size(); ++i) {
@@ -613,7 +627,8 @@ void TstConfigWindow::windowIsAFrameForScreenReaders()
     w->close();
     processDeletes();
     w = f.window();
-    QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Name), u"/home/user/メモ/memo.dat"_s);
+    QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Name),
+             u"/home/user/メモ/memo.dat"_s);
     QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Description), u"ファイル名"_s);
 }
 

@@ -185,7 +185,8 @@ void TstDisplayPages::onTopExplainedWhereWaylandForbidsIt()
     ConfigWindow *w = f.window();
     w->show();
     // The main window's option on the first page, the calendar's on its own page.
-    for (const OptionGroup *group : {control<OptionGroup>(w, "Option12"), control<OptionGroup>(w, "Option13")}) {
+    for (const OptionGroup *group :
+         {control<OptionGroup>(w, "Option12"), control<OptionGroup>(w, "Option13")}) {
         QWidget *frame = group->option(0)->parentWidget();
         QLabel *note = nullptr;
         for (QLabel *l : frame->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
@@ -247,9 +248,11 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
     // The specified controls keep their places; the box lies in free room beside them.
     DisplayItemsPage *p = control<DisplayItemsPage>(w);
     const QRect at = box->geometry();
-    for (QWidget *other : {static_cast<QWidget *>(control<OptionGroup>(p, "Option12")->option(0)->parentWidget()),
-                           control<OptionGroup>(p, "Option11")->option(0)->parentWidget(),
-                           control<QPushButton>(p, "Command1", 0)->parentWidget(), control<QPushButton>(p, "Command1", 1)->parentWidget()})
+    for (QWidget *other :
+         {static_cast<QWidget *>(control<OptionGroup>(p, "Option12")->option(0)->parentWidget()),
+          control<OptionGroup>(p, "Option11")->option(0)->parentWidget(),
+          control<QPushButton>(p, "Command1", 0)->parentWidget(),
+          control<QPushButton>(p, "Command1", 1)->parentWidget()})
         QVERIFY2(!at.intersects(other->geometry()), qPrintable(other->objectName()));
     QVERIFY(p->rect().contains(at));
 }
@@ -424,8 +427,10 @@ void TstDisplayPages::colourChoicesShowEverywhere()
     QCOMPARE(f.ctx.settings.itemForeColor[0], Value(u"65280"_s));
     for (int i = 0; i < 7; ++i)
         QCOMPARE(textColor(control<OptionGroup>(page, "Option8")->option(i)), 65280u);
-    QCOMPARE(bgrFromColor(control<QLabel>(f.mainWindow(), "Label1", 0)->palette().color(QPalette::WindowText)),
-             65280u);
+    QCOMPARE(
+        bgrFromColor(
+            control<QLabel>(f.mainWindow(), "Label1", 0)->palette().color(QPalette::WindowText)),
+        65280u);
 }
 
 void TstDisplayPages::fontChoiceRoundsAndRelaysOut()

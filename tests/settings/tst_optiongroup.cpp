@@ -20,9 +20,10 @@ struct Group
     {
         QList<QRadioButton *> options;
         for (int i = 0; i < 3; ++i)
-            options.append(PageLayout::option(&window, QString::number(i), 0, 300.0 * i, 1500, 285));
-        group = new OptionGroup(options, [this](int i) { runs.append(i); },
-                                marked ? &colours : nullptr, &window);
+            options.append(
+                PageLayout::option(&window, QString::number(i), 0, 300.0 * i, 1500, 285));
+        group = new OptionGroup(
+            options, [this](int i) { runs.append(i); }, marked ? &colours : nullptr, &window);
     }
 
     int checkedCount() const
@@ -60,9 +61,10 @@ void TstOptionGroup::selectionRule_data()
     QTest::newRow("code select of the selected option runs nothing")
         << 1 << false << 1 << 1 << QList<int>{};
     QTest::newRow("click on another option runs") << 0 << true << 1 << 1 << QList<int>{1};
-    QTest::newRow("click on the selected option runs again") << 2 << true << 2 << 2 << QList<int>{2};
-    QTest::newRow("index above the group clamps to the last") << -1 << false << 5 << 2
-                                                              << QList<int>{2};
+    QTest::newRow("click on the selected option runs again")
+        << 2 << true << 2 << 2 << QList<int>{2};
+    QTest::newRow("index above the group clamps to the last")
+        << -1 << false << 5 << 2 << QList<int>{2};
     QTest::newRow("negative index clamps to the first") << -1 << false << -3 << 0 << QList<int>{0};
     QTest::newRow("clamped index equal to the selected runs nothing")
         << 2 << false << 9 << 2 << QList<int>{};
@@ -145,14 +147,18 @@ void TstOptionGroup::oneTabStopPerGroupArrowsChoose()
     QList<int> runsA, runsB;
     QList<QRadioButton *> a, b;
     for (int i = 0; i < 3; ++i)
-        a.append(PageLayout::option(&window, QStringLiteral("a%1").arg(i), 0, 400 + 300.0 * i, 1500, 285));
+        a.append(PageLayout::option(&window, QStringLiteral("a%1").arg(i), 0, 400 + 300.0 * i, 1500,
+                                    285));
     for (int i = 0; i < 2; ++i)
-        b.append(PageLayout::option(&window, QStringLiteral("b%1").arg(i), 2000 + 1500.0 * i, 400, 1400, 285));
+        b.append(PageLayout::option(&window, QStringLiteral("b%1").arg(i), 2000 + 1500.0 * i, 400,
+                                    1400, 285));
     auto *after = new QPushButton(QStringLiteral("after"), &window);
     after->move(0, 200);
     std::array<quint32, 2> colours{0, 16711680};
-    auto *groupA = new OptionGroup(a, [&](int i) { runsA.append(i); }, &colours, &window);
-    auto *groupB = new OptionGroup(b, [&](int i) { runsB.append(i); }, &colours, &window);
+    auto *groupA = new OptionGroup(
+        a, [&](int i) { runsA.append(i); }, &colours, &window);
+    auto *groupB = new OptionGroup(
+        b, [&](int i) { runsB.append(i); }, &colours, &window);
     groupA->select(1);
     groupB->select(0);
     runsA.clear();

@@ -58,7 +58,8 @@ void TstPickers::fontPresetAndReadBack()
     FontChoice picked{QStringLiteral("ＭＳ Ｐゴシック"), 11, true, false};
     QVERIFY(pickFont(platform, picked));
     QCOMPARE(platform.fontPresets.size(), 1);
-    QCOMPARE(platform.fontPresets[0], (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 11, true, false}));
+    QCOMPARE(platform.fontPresets[0],
+             (FontChoice{QStringLiteral("ＭＳ Ｐゴシック"), 11, true, false}));
     QCOMPARE(picked, (FontChoice{QStringLiteral("IPAMincho"), 16, true, true}));
 }
 
@@ -78,14 +79,12 @@ void TstPickers::colourDecimalTextBothWays_data()
     QTest::addColumn<quint32>("initial");
     QTest::addColumn<quint32>("chosen");
     QTest::addColumn<QString>("after");
-    QTest::newRow("white preset, blue chosen") << u"16777215"_s << 16777215u << 16711680u
-                                              << u"16711680"_s;
+    QTest::newRow("white preset, blue chosen")
+        << u"16777215"_s << 16777215u << 16711680u << u"16711680"_s;
     QTest::newRow("red preset, black chosen") << u"255"_s << 255u << 0u << u"0"_s;
     QTest::newRow("empty text presets black") << QString() << 0u << 65280u << u"65280"_s;
-    QTest::newRow("text with garbage after the number") << u"255abc"_s << 255u << 255u
-                                                        << u"255"_s;
-    QTest::newRow("too large a number presets white") << u"99999999"_s << 16777215u << 1u
-                                                      << u"1"_s;
+    QTest::newRow("text with garbage after the number") << u"255abc"_s << 255u << 255u << u"255"_s;
+    QTest::newRow("too large a number presets white") << u"99999999"_s << 16777215u << 1u << u"1"_s;
 }
 
 void TstPickers::colourDecimalTextBothWays()

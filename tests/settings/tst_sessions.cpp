@@ -79,14 +79,18 @@ void TstSessions::heightKeptOverSessions_data()
     QTest::addColumn<QByteArray>("panels"); // the first two fields of line 2
     QTest::addColumn<Action>("action");
     QTest::addColumn<bool>("heightIsTheUsers"); // false: the content decides the height
-    QTest::newRow("word panel and memo, settings opened") << QByteArray("1,1") << Action::OpenSettings << true;
-    QTest::newRow("word panel and memo, folded and unfolded") << QByteArray("1,1") << Action::FoldAndUnfold
-                                                             << true;
-    QTest::newRow("memo only, settings opened") << QByteArray("0,1") << Action::OpenSettings << true;
-    QTest::newRow("memo only, folded and unfolded") << QByteArray("0,1") << Action::FoldAndUnfold << true;
-    QTest::newRow("word panel only, settings opened") << QByteArray("1,0") << Action::OpenSettings << false;
-    QTest::newRow("word panel only, folded and unfolded") << QByteArray("1,0") << Action::FoldAndUnfold
-                                                          << false;
+    QTest::newRow("word panel and memo, settings opened")
+        << QByteArray("1,1") << Action::OpenSettings << true;
+    QTest::newRow("word panel and memo, folded and unfolded")
+        << QByteArray("1,1") << Action::FoldAndUnfold << true;
+    QTest::newRow("memo only, settings opened")
+        << QByteArray("0,1") << Action::OpenSettings << true;
+    QTest::newRow("memo only, folded and unfolded")
+        << QByteArray("0,1") << Action::FoldAndUnfold << true;
+    QTest::newRow("word panel only, settings opened")
+        << QByteArray("1,0") << Action::OpenSettings << false;
+    QTest::newRow("word panel only, folded and unfolded")
+        << QByteArray("1,0") << Action::FoldAndUnfold << false;
 }
 
 void TstSessions::heightKeptOverSessions()

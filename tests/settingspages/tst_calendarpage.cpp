@@ -131,7 +131,9 @@ void TestCalendarPage::autoOpenAndOnTop()
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls.last().window, f.calendar.get());
     QVERIFY(f.platform.topmostCalls.last().on);
-    control<OptionGroup>(page, "Option13")->option(1)->click(); // selected already: asked again all the same
+    control<OptionGroup>(page, "Option13")
+        ->option(1)
+        ->click(); // selected already: asked again all the same
     QCOMPARE(f.platform.topmostCalls.size(), 2);
     QVERIFY(f.platform.topmostCalls.last().on);
     control<OptionGroup>(page, "Option13")->option(0)->click();
@@ -272,14 +274,16 @@ void TestCalendarPage::backgroundColours()
     f.platform.colourAnswers.enqueue(0x00FFFF); // yellow
     control<QPushButton>(page, "Command13", 0)->click();
     QCOMPARE(f.ctx.settings.calBackColor[0].toNumber(), double(0x00FFFF));
-    QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window),
+             QColor(255, 255, 0));
 
     f.platform.colourAnswers.enqueue(0xC0FFC0);
     control<QPushButton>(page, "Command13", 1)->click();
     QCOMPARE(f.ctx.settings.calBackColor[1].toNumber(), double(0xC0FFC0));
     QCOMPARE(cal->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
     QCOMPARE(dayLabel(cal, 5, 6)->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
-    QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window),
+             QColor(255, 255, 0));
 }
 
 void TestCalendarPage::holidayColourWaitsForTheNextComputation()
@@ -310,7 +314,8 @@ void TestCalendarPage::calendarResizeShowsItsSizes()
     QVERIFY(f.ctx.settings.calFontSize[0] != 10);
     const Settings &s = f.ctx.settings;
     for (int j : {0, 3, 6, 8})
-        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(s.calFontSize[size_t(j)]));
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(),
+                 QString::number(s.calFontSize[size_t(j)]));
     f.ctx.state.calTitleFontSize = 31;
     emit f.ctx.calendarFontSizesChanged();
     QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"31"_s);
@@ -331,7 +336,8 @@ void TestCalendarPage::pageMadeAfterTheCalendarShowsTheAppliedSizes()
     f.window->show();
     QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"20"_s);
     for (int j : {0, 6, 8})
-        QCOMPARE(control<QLabel>(page, "Label21", j)->text(), QString::number(dayLabel(cal, 0, 0)->font().pointSize()));
+        QCOMPARE(control<QLabel>(page, "Label21", j)->text(),
+                 QString::number(dayLabel(cal, 0, 0)->font().pointSize()));
 
     // The calendar closed by the user draws nothing: the page falls back to the stored size.
     cal->close();

@@ -144,7 +144,8 @@ void TestConfigPages::windowFillsEveryPage()
     QCOMPARE(control<QLineEdit>(&win, "Text2")->text(), f.ctx.settings.titleBarText);
     QCOMPARE(control<QLineEdit>(&win, "Text7", 0)->text(), u"2026"_s);
     for (int j = 0; j < 9; ++j)
-        QCOMPARE(control<QLabel>(&win, "Label20", j)->text(), f.ctx.settings.calFontName[size_t(j)]);
+        QCOMPARE(control<QLabel>(&win, "Label20", j)->text(),
+                 f.ctx.settings.calFontName[size_t(j)]);
     QVERIFY(control<OptionGroup>(&win, "Option2")->selected() >= 0);
 }
 

@@ -146,7 +146,8 @@ void TestFilePages::openReadsTextsWhole()
     auto *page = f.page<MemoFilePage>();
     f.platform.fileAnswers.enqueue(f.path(u"memo.txt"_s));
     control<QPushButton>(page, "Image4", 1)->click();
-    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(), QString(text).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(),
+             QString(text).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
 }
 
@@ -351,7 +352,8 @@ void TestFilePages::emptyWordFileSaysSo()
     QVERIFY(f.write(u"kakugen.txt"_s, ""));
     auto *page = f.page<TodaysWordPage>();
     control<QPushButton>(page, "Image9")->click();
-    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(), u"今日の言葉のファイルに言葉がありません"_s);
+    QCOMPARE(control<QPlainTextEdit>(page, "Text4")->toPlainText(),
+             u"今日の言葉のファイルに言葉がありません"_s);
     QVERIFY(f.ctx.allWordsText.isEmpty());
 }
 

@@ -1,5 +1,5 @@
-#include "dstinfopage.h"
 #include "controls.h"
+#include "dstinfopage.h"
 #include "lineends.h"
 #include "pagesfixture.h"
 #include "pagetexts.h"
@@ -88,7 +88,8 @@ void TestInfoPages::versionTextCentred()
     const QString text = control<QTextEdit>(page, "Text5")->toPlainText();
     QCOMPARE(text, LineEnds::toWidget(PageTexts::versionText()));
     QCOMPARE(text.split(u'\n').size(), 11);
-    for (QTextBlock b = control<QTextEdit>(page, "Text5")->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = control<QTextEdit>(page, "Text5")->document()->begin(); b.isValid();
+         b = b.next())
         QVERIFY(b.blockFormat().alignment() & Qt::AlignHCenter);
 }
 

@@ -1,5 +1,5 @@
-#include "optiongroup.h"
 #include "controls.h"
+#include "optiongroup.h"
 #include "pagesfixture.h"
 #include "titlebiopage.h"
 
@@ -162,7 +162,8 @@ void TestTitleBioPage::typedWeeksDrawThatManyDays()
     f.bioWindow();
     control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.ctx.settings.bioWeeks.toNumber(), stored);
-    QVERIFY2(qFuzzyCompare(f.bio->drawing().span, span), qPrintable(QString::number(f.bio->drawing().span)));
+    QVERIFY2(qFuzzyCompare(f.bio->drawing().span, span),
+             qPrintable(QString::number(f.bio->drawing().span)));
 }
 
 void TestTitleBioPage::chartCaptionUsesTitleInForce()
@@ -197,7 +198,8 @@ void TestTitleBioPage::resultLabelsFollowTheCalculation()
     control<QLineEdit>(page, "Text6", 2)->setText(u"01"_s);
     control<QPushButton>(page, "Command8")->click(); // target 2001/10/08: 7 days alive
     QCOMPARE(control<QLabel>(page, "Label24", 0)->text(), f.ctx.bio.daysAliveText);
-    QVERIFY2(control<QLabel>(page, "Label24", 0)->text().contains(u'7'), qPrintable(control<QLabel>(page, "Label24", 0)->text()));
+    QVERIFY2(control<QLabel>(page, "Label24", 0)->text().contains(u'7'),
+             qPrintable(control<QLabel>(page, "Label24", 0)->text()));
     QCOMPARE(control<QLabel>(page, "Label24", 1)->text(), f.ctx.bio.yearsAliveText);
 
     // Whatever runs the calculation, the labels follow.

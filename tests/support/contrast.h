@@ -85,13 +85,15 @@ inline bool textColours(const QWidget *w, QColor *text, QColor *back)
         if (b->text().isEmpty())
             return false;
         *text = b->palette().color(QPalette::ButtonText);
-        *back = b->isFlat() ? backgroundOf(w->parentWidget()) : b->palette().color(QPalette::Button);
+        *back =
+            b->isFlat() ? backgroundOf(w->parentWidget()) : b->palette().color(QPalette::Button);
         return true;
     }
-    const bool shows = (qobject_cast<const QLabel *>(w) && !static_cast<const QLabel *>(w)->text().isEmpty())
-                       || (qobject_cast<const QAbstractButton *>(w) && !static_cast<const QAbstractButton *>(w)->text().isEmpty())
-                       || qobject_cast<const QGroupBox *>(w) || qobject_cast<const QTabBar *>(w)
-                       || w->isWindow();
+    const bool shows =
+        (qobject_cast<const QLabel *>(w) && !static_cast<const QLabel *>(w)->text().isEmpty()) ||
+        (qobject_cast<const QAbstractButton *>(w) &&
+         !static_cast<const QAbstractButton *>(w)->text().isEmpty()) ||
+        qobject_cast<const QGroupBox *>(w) || qobject_cast<const QTabBar *>(w) || w->isWindow();
     if (!shows)
         return false;
     *text = w->palette().color(w->foregroundRole());

@@ -7,9 +7,12 @@ MsgResult FakePlatform::showMessage(const QString &text, const QString &title, M
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::RetryCancel: return MsgResult::Cancel;
-    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::Ok:
+        return MsgResult::Ok;
+    case MsgButtons::RetryCancel:
+        return MsgResult::Cancel;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
     }
     return MsgResult::Ok;
 }

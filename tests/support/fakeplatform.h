@@ -52,7 +52,7 @@ public:
     QStringList messageTexts() const;
 
     // Script and record.
-    QQueue<MsgResult> answers;  // when empty: Ok, Cancel or No
+    QQueue<MsgResult> answers; // when empty: Ok, Cancel or No
     QList<Message> messages;
     int beeps = 0;
     QString caption = QStringLiteral("TamoTime");
@@ -63,16 +63,16 @@ public:
     QList<TopmostCall> topmostCalls;
     QList<ScrollCall> scrollCalls;
     QList<bool> busyCalls;
-    QQueue<std::optional<QString>> fileAnswers;        // empty: cancelled
+    QQueue<std::optional<QString>> fileAnswers; // empty: cancelled
     QList<FileDialogRequest> fileRequests;
-    QQueue<std::optional<FontChoice>> fontAnswers;     // empty: cancelled
+    QQueue<std::optional<FontChoice>> fontAnswers; // empty: cancelled
     QList<FontChoice> fontPresets;
-    QQueue<std::optional<quint32>> colourAnswers;      // empty: cancelled
+    QQueue<std::optional<quint32>> colourAnswers; // empty: cancelled
     QList<quint32> colourInitials;
     QString currentFolder;
     QDateTime clock{QDate(2001, 10, 8), QTime(13, 5, 9)};
     QQueue<double> randoms;
-    bool autostart = false;       // the desktop starts the program at login
-    bool autostartFails = false;  // switching it fails, leaving it as it was
+    bool autostart = false;      // the desktop starts the program at login
+    bool autostartFails = false; // switching it fails, leaving it as it was
     QList<bool> autostartCalls;
 };

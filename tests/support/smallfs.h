@@ -60,8 +60,8 @@ public:
     /** The names in the file system, the filler left out. */
     QStringList names() const
     {
-        QStringList list = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                        QDir::NoDotAndDotDot);
+        QStringList list =
+            QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         list.removeAll(QStringLiteral("filler"));
         list.sort();
         return list;
