@@ -1,6 +1,5 @@
 #pragma once
 
-class MemoPad;
 class QString;
 
 /**
@@ -37,8 +36,12 @@ public:
     virtual void showMemoPanel(bool shown) = 0;
     /** Font of item 3 (word panel) or 4 (both memo pages), bold and italic included. */
     virtual void applyPanelFont(int item) = 0;
-    /** Text of memo box k with CR LF line ends. */
+    /** Text of memo page k with CR LF line ends. */
     virtual QString memoBoxText(int page) const = 0;
-    /** The memo pad: its pages, their files and their saving (nullptr: none). */
-    virtual MemoPad *memoPad() const = 0;
+    /** Memo page k takes a text as if typed; false while its file could not be read. */
+    virtual bool setMemoBoxText(int page, const QString &crlfText) = 0;
+    /** Writes memo page k to its present file now if it changed; false when it is not saved. */
+    virtual bool flushMemoPage(int page) = 0;
+    /** Memo page k now belongs to path, whose text is crlfText (自動読込 after flushMemoPage). */
+    virtual void adoptMemoFile(int page, const QString &path, const QString &crlfText) = 0;
 };

@@ -55,9 +55,11 @@ public:
     void applyPanelFont(int item) override;
 
     QString memoBoxText(int page) const override;
-    /** Memo page k takes a text as if typed (refused while its file could not be read). */
-    void setMemoBoxText(int page, const QString &crlfText);
-    MemoPad *memoPad() const override { return m_pad; }
+    bool setMemoBoxText(int page, const QString &crlfText) override;
+    bool flushMemoPage(int page) override;
+    void adoptMemoFile(int page, const QString &path, const QString &crlfText) override;
+    /** The memo pad: its pages, their files and their saving. */
+    MemoPad *memoPad() const { return m_pad; }
 
     /** The controls' places in twips as the layout left them. */
     const MainGeometry &layoutTwips() const { return m_geo; }

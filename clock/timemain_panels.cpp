@@ -110,9 +110,19 @@ QString TimeMain::memoBoxText(int page) const
     return m_pad->text(page);
 }
 
-void TimeMain::setMemoBoxText(int page, const QString &crlfText)
+bool TimeMain::setMemoBoxText(int page, const QString &crlfText)
 {
-    m_pad->setText(page, crlfText);
+    return m_pad->setText(page, crlfText);
+}
+
+bool TimeMain::flushMemoPage(int page)
+{
+    return m_pad->flushPage(page);
+}
+
+void TimeMain::adoptMemoFile(int page, const QString &path, const QString &crlfText)
+{
+    m_pad->adoptFile(page, path, crlfText);
 }
 
 void TimeMain::saveChangedMemoPages()

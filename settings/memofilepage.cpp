@@ -7,7 +7,6 @@
 #include "lookbuilder.h"
 #include "mainwindowops.h"
 #include "memofile.h"
-#include "memopad.h"
 #include "memopages.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
@@ -200,9 +199,9 @@ void MemoFilePage::autoLoad(int k)
     const QString path = m_label1[i]->text();
     if (path.isEmpty())
         return;
-    MemoPad *pad = m_env.links.main ? m_env.links.main->memoPad() : nullptr;
+    MainWindowOps *main = m_env.links.main;
     // What was typed on the page goes to the page's present file before it changes files.
-    if (pad && !pad->flushPage(k))
+    if (main && !main->flushMemoPage(k))
         return;
     // The page then shows the chosen file as it is now; a file not made yet is an empty page.
     FailureTable table = FailureTable::reading(path);
@@ -211,8 +210,8 @@ void MemoFilePage::autoLoad(int k)
     QString text;
     if (op.run([&] { return readMemoFile(path, text); }) == StepResult::Stop)
         return;
-    if (pad)
-        pad->adoptFile(k, path, text);
+    if (main)
+        main->adoptMemoFile(k, path, text);
     else
         adoptMemoFile(m_env.ctx, k, path, text);
     m_text1[i]->setPlainText(LineEnds::toWidget(text));
@@ -226,8 +225,8 @@ void MemoFilePage::fromMain(int k)
 
 void MemoFilePage::toMain(int k)
 {
-    MemoPad *pad = m_env.links.main ? m_env.links.main->memoPad() : nullptr;
-    if (!pad || pad->setText(k, pageText(k)))
+    MainWindowOps *main = m_env.links.main;
+    if (!main || main->setMemoBoxText(k, pageText(k)))
         return;
     // The page's own file could not be read: it takes no text until a file is chosen for it.
     m_env.ctx.platform.showMessage(

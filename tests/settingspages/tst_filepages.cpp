@@ -36,6 +36,7 @@ private slots:
     void downTakesMainText();
     void autoLoadWithoutUpLosesNothing();
     void autoLoadFreesAnUnreadablePage();
+    void pageTransfersAskTheMainWindow();
     void saveOnFullDiskKeepsTheOldFile();
     void wordListLoadsOnceNumbered();
     void wordListSurvivesReopening();
@@ -403,6 +404,26 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
     QVERIFY(!control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
     QVERIFY(!f.ctx.memoUnreadable[1]);
     QCOMPARE(f.main->memoBoxText(1), u"other"_s);
+}
+
+void TestFilePages::pageTransfersAskTheMainWindow()
+{
+    PagesFixture f(MainWindowKind::Fake);
+    const QString chosen = f.path(u"chosen.txt"_s);
+    QVERIFY(f.write(u"chosen.txt"_s, "\"chosen text\"\r\n"));
+    auto *page = f.page<MemoFilePage>();
+
+    control<QPlainTextEdit>(page, "Text1", 1)->setPlainText(u"x"_s);
+    control<QPushButton>(page, "Command14", 1)->click(); // "↑"
+    QCOMPARE(f.fakeMain.calls, QStringList{u"setMemoBoxText 1"_s});
+
+    // 自動読込: what was typed goes to the page's old file before the page takes the new one.
+    f.fakeMain.calls.clear();
+    f.platform.fileAnswers.enqueue(chosen);
+    control<QPushButton>(page, "Image4", 0)->click();
+    control<QPushButton>(page, "Command10", 0)->click();
+    QCOMPARE(f.fakeMain.calls, (QStringList{u"flushMemoPage 0"_s, u"adoptMemoFile 0 "_s + chosen}));
+    QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"chosen text"_s);
 }
 
 void TestFilePages::saveOnFullDiskKeepsTheOldFile()

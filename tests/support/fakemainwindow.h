@@ -31,7 +31,20 @@ public:
     void showMemoPanel(bool shown) override { note("showMemoPanel", QString::number(shown)); }
     void applyPanelFont(int item) override { note("applyPanelFont", QString::number(item)); }
     QString memoBoxText(int) const override { return {}; }
-    MemoPad *memoPad() const override { return nullptr; }
+    bool setMemoBoxText(int page, const QString &) override
+    {
+        note("setMemoBoxText", QString::number(page));
+        return true;
+    }
+    bool flushMemoPage(int page) override
+    {
+        note("flushMemoPage", QString::number(page));
+        return true;
+    }
+    void adoptMemoFile(int page, const QString &path, const QString &) override
+    {
+        note("adoptMemoFile", QString::number(page) + u' ' + path);
+    }
 
 private:
     void note(const char *name, const QString &argument = {})
