@@ -45,6 +45,8 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
     setWindowTitle(u"フォント"_s);
 
     m_families = new QListWidget(this);
+
+    m_families->setObjectName(u"families"_s);
     m_families->setAccessibleName(u"フォント名"_s);
     QStringList families;
     for (const QString &family : QFontDatabase::families()) {
@@ -62,6 +64,8 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
     }
 
     m_size = new QComboBox(this);
+
+    m_size->setObjectName(u"size"_s);
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
     m_size->setAccessibleName(u"サイズ"_s);
@@ -76,11 +80,16 @@ FontPickerDialog::FontPickerDialog(const FontChoice &preset, QWidget *parent)
     m_size->setEditText(preset.size > 0 ? QString::number(preset.size) : u"9"_s);
 
     m_bold = new QCheckBox(u"太字(&B)"_s, this);
+
+    m_bold->setObjectName(u"bold"_s);
     m_bold->setChecked(preset.bold);
     m_italic = new QCheckBox(u"斜体(&I)"_s, this);
+    m_italic->setObjectName(u"italic"_s);
     m_italic->setChecked(preset.italic);
 
     m_sample = new QLabel(u"AaBbYyZz あいアイ亜宇 123"_s, this);
+
+    m_sample->setObjectName(u"sample"_s);
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setMinimumHeight(72);
     auto *sampleBox = new QGroupBox(u"サンプル"_s, this);

@@ -31,12 +31,6 @@ public:
      */
     FontChoice choice() const;
 
-    QListWidget *familyList() const { return m_families; }
-    QComboBox *sizeBox() const { return m_size; }
-    QCheckBox *boldBox() const { return m_bold; }
-    QCheckBox *italicBox() const { return m_italic; }
-    QLabel *sample() const { return m_sample; }
-
 protected:
     void showEvent(QShowEvent *event) override;
 

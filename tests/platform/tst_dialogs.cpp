@@ -1,5 +1,6 @@
 // The program's own platform dialogs as the user meets them: opened through QtPlatform,
 // answered by a "user" that acts on the dialog once it is on screen.
+#include "controls.h"
 #include "fontpickerdialog.h"
 #include "pickers.h"
 #include "qtplatform.h"
@@ -97,10 +98,10 @@ void TstDialogs::fontDialogOpensOnTheDrawnFamily()
     bool shownBold = false, shownItalic = false;
     whenDialogShown([&](QWidget *dialog) {
         if (FontPickerDialog *picker = fontPicker(dialog)) {
-            shownFamily = picker->familyList()->currentItem()->text();
-            shownSize = picker->sizeBox()->currentText();
-            shownBold = picker->boldBox()->isChecked();
-            shownItalic = picker->italicBox()->isChecked();
+            shownFamily = control<QListWidget>(picker, "families")->currentItem()->text();
+            shownSize = control<QComboBox>(picker, "size")->currentText();
+            shownBold = control<QCheckBox>(picker, "bold")->isChecked();
+            shownItalic = control<QCheckBox>(picker, "italic")->isChecked();
             picker->accept(); // OK without touching anything
         }
     });
@@ -121,9 +122,9 @@ void TstDialogs::chosenFamilyIsStoredUnderItsOwnName()
     whenDialogShown([&](QWidget *dialog) {
         if (FontPickerDialog *picker = fontPicker(dialog)) {
             const QList<QListWidgetItem *> found =
-                picker->familyList()->findItems(mincho, Qt::MatchExactly);
+                control<QListWidget>(picker, "families")->findItems(mincho, Qt::MatchExactly);
             if (!found.isEmpty())
-                picker->familyList()->setCurrentItem(found.constFirst());
+                control<QListWidget>(picker, "families")->setCurrentItem(found.constFirst());
             picker->accept();
         }
     });
@@ -148,7 +149,7 @@ void TstDialogs::sizeReachesTheRoundingUnrounded()
     QFETCH(double, stored);
     whenDialogShown([&](QWidget *dialog) {
         if (FontPickerDialog *picker = fontPicker(dialog)) {
-            QLineEdit *edit = picker->sizeBox()->lineEdit();
+            QLineEdit *edit = control<QComboBox>(picker, "size")->lineEdit();
             edit->selectAll();
             edit->del();
             QTest::keyClicks(edit, typed);
@@ -165,10 +166,10 @@ void TstDialogs::boldAndItalicForAJapaneseFont()
     bool sampleBold = false, sampleItalic = false;
     whenDialogShown([&](QWidget *dialog) {
         if (FontPickerDialog *picker = fontPicker(dialog)) {
-            QVERIFY(picker->boldBox()->isEnabled());
-            QTest::mouseClick(picker->boldBox(), Qt::LeftButton);
-            QTest::mouseClick(picker->italicBox(), Qt::LeftButton);
-            const QFontInfo info(picker->sample()->font());
+            QVERIFY(control<QCheckBox>(picker, "bold")->isEnabled());
+            QTest::mouseClick(control<QCheckBox>(picker, "bold"), Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>(picker, "italic"), Qt::LeftButton);
+            const QFontInfo info(control<QLabel>(picker, "sample")->font());
             sampleBold = info.bold();
             sampleItalic = info.italic();
             picker->accept();
@@ -202,7 +203,7 @@ void TstDialogs::cancelledFontDialogChangesNothing()
 {
     whenDialogShown([](QWidget *dialog) {
         if (FontPickerDialog *picker = fontPicker(dialog)) {
-            QTest::mouseClick(picker->boldBox(), Qt::LeftButton);
+            QTest::mouseClick(control<QCheckBox>(picker, "bold"), Qt::LeftButton);
             picker->reject();
         }
     });
