@@ -29,31 +29,38 @@ bool XServer::start(QString *why)
         *why = QStringLiteral("Xvfb is not installed (./test.sh installs it)");
         return false;
     }
-    // A display number of our own, so parallel runs do not meet.
+    // A display number of our own, so parallel runs do not meet. Another run may take the same
+    // free number at the same moment: then our Xvfb ends at once and the next number is tried,
+    // so the socket we wait for is always our own server's.
+    *why = QStringLiteral("no free display for Xvfb");
     for (int n = 80 + int(QCoreApplication::applicationPid() % 100); n < 400; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             continue;
         m_display = QStringLiteral(":%1").arg(n);
-        break;
+        m_process.start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
+                               QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp")});
+        if (!m_process.waitForStarted()) {
+            *why = QStringLiteral("Xvfb did not start");
+            return false;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFile::exists(socket) && m_process.state() == QProcess::Running &&
+               clock.elapsed() < 10000)
+            m_process.waitForFinished(50);
+        // Still running a moment after its socket appeared: the server is ours.
+        if (QFile::exists(socket) && !m_process.waitForFinished(200))
+            return true;
+        if (m_process.state() == QProcess::Running) {
+            *why = QStringLiteral("Xvfb opened no socket");
+            kill();
+            return false;
+        }
     }
-    m_process.start(xvfb, {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp")});
-    if (!m_process.waitForStarted()) {
-        *why = QStringLiteral("Xvfb did not start");
-        return false;
-    }
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X") + m_display.mid(1);
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(socket) && clock.elapsed() < 10000)
-        QThread::msleep(50);
-    if (!QFile::exists(socket)) {
-        *why = QStringLiteral("Xvfb opened no socket");
-        return false;
-    }
-    return true;
+    m_display.clear();
+    return false;
 }
 
 void XServer::kill()
