@@ -26,7 +26,7 @@ constexpr double designHeight = 2715;
 constexpr double sizeWhenUnset = 3000;
 constexpr int titleEntry = 7;
 
-const QColor designWindowColour(192, 192, 192);
+const QColor designWindowColour = colorFromBgr(Bgr::grey);
 
 void setBackColour(QWidget *widget, const QColor &colour)
 {

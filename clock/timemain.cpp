@@ -134,9 +134,7 @@ void TimeMain::startUp()
     loadTodaysWord(m_ctx);
     loadHolidays(m_ctx);
     initCityTable(m_ctx.world);
-    m_ctx.state.twipsPerPoint = Twips::perPoint;
     m_ctx.state.currentMemoPage = 0;
-    m_ctx.state.optionColors = {Bgr::black, Bgr::blue};
     m_ctx.state.panelsExpanded = 1;
     updateCaption();
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),

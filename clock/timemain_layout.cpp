@@ -112,7 +112,7 @@ void TimeMain::applyGeometry()
 void TimeMain::applyMainLayout()
 {
     const Settings &s = m_ctx.settings;
-    RowSizes sizes = MainLayout::rowSizes(s, m_ctx.state.twipsPerPoint);
+    RowSizes sizes = MainLayout::rowSizes(s, Twips::perPoint);
     for (int k = 0; k < 3; ++k) {
         applyRowFont(k);
         QLabel *label = m_rows[size_t(k)];

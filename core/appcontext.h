@@ -36,7 +36,6 @@ struct RuntimeState
     int bioShown = 0;
     int editRow = 0;
     std::array<quint32, 2> optionColors{Bgr::black, Bgr::blue};
-    double twipsPerPoint = Twips::perPoint;
     /** Font size the calendar's title is drawn at now (0: no calendar yet); the day sizes are
      *  in calFontSize. The settings window shows it whenever its calendar page is shown. */
     int calTitleFontSize = 0;

@@ -8,6 +8,7 @@ namespace Bgr {
 constexpr quint32 black = 0;
 constexpr quint32 red = 255;
 constexpr quint32 blue = 16711680;      // the marking of Saturdays and of a chosen option
+constexpr quint32 grey = 12632256;      // RGB(192,192,192), the window face
 constexpr quint32 lightGrey = 14737632; // RGB(224,224,224)
 constexpr quint32 white = 16777215;
 

@@ -50,7 +50,7 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     auto *frame10 = frame(this, QStringLiteral("編集する時計"), 150, 540, 3200, 735, frameLook);
     m_option10 = new OptionGroup(
         {option(frame10, QStringLiteral("上段"), 225, 360, 780, 240, Look{.points = 9.75}),
-         option(frame10, QStringLiteral("中段"), 1260, 360, 915, 180, Look{.backColor = 12632256}),
+         option(frame10, QStringLiteral("中段"), 1260, 360, 915, 180, Look{.backColor = Bgr::grey}),
          option(frame10, QStringLiteral("下段"), 2205, 360, 915, 180)},
         [this](int i) { onEditRow(i); }, marking, this);
     named(m_option10, QStringLiteral("Option10"));

@@ -34,7 +34,6 @@ constexpr double tabHeight = 4380;
 constexpr double tabStrip = 300;
 constexpr double clientWidth = tabLeft + tabWidth + tabLeft;
 constexpr double clientHeight = tabTop + tabHeight + tabTop;
-constexpr quint32 grey = 12632256; // RGB(192,192,192)
 
 } // namespace
 
@@ -67,7 +66,7 @@ void ConfigWindow::buildFrame()
     setFont(storedFont(QStringLiteral("ＭＳ Ｐゴシック"), PageLayout::defaultPoints));
     // Buttons and the tab strip share the window's grey, as on a classic desktop; the texts
     // are set with it, so a dark desktop scheme keeps them readable.
-    setPalette(classicPalette(colorFromBgr(grey)));
+    setPalette(classicPalette(colorFromBgr(Bgr::grey)));
     setAutoFillBackground(true);
     setFixedSize(Twips::toPx(clientWidth), Twips::toPx(clientHeight));
 

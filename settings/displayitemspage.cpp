@@ -80,7 +80,7 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 =
-        frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600, Look{.backColor = 12632256});
+        frame(frame1, QStringLiteral("表示"), 630, 300, 2805, 600, Look{.backColor = Bgr::grey});
     m_option1 = new OptionGroup(
         {option(frame16, offText(), 360, 250, 780, 180),
          option(frame16, onText(), 1710, 250, 780, 180)},

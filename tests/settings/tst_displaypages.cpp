@@ -451,7 +451,7 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
     const double lineHeight =
         (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel;
     QCOMPARE(f.mainWindow()->layoutTwips().rows[0].height,
-             std::max(20 * f.ctx.state.twipsPerPoint * 1.03, lineHeight));
+             std::max(20 * Twips::perPoint * 1.03, lineHeight));
 }
 
 QTEST_MAIN(TstDisplayPages)
