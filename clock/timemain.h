@@ -58,8 +58,6 @@ public:
     bool setMemoBoxText(int page, const QString &crlfText) override;
     bool flushMemoPage(int page) override;
     void adoptMemoFile(int page, const QString &path, const QString &crlfText) override;
-    /** The memo pad: its pages, their files and their saving. */
-    MemoPad *memoPad() const { return m_pad; }
 
     /** The controls' places in twips as the layout left them. */
     const MainGeometry &layoutTwips() const { return m_geo; }

@@ -141,25 +141,21 @@ void applyLook(QWidget *control, const Look &look)
 QGroupBox *frame(QWidget *parent, const QString &caption, double left, double top, double width,
                  double height, const Look &look)
 {
-    auto *box = new QGroupBox(caption, parent);
-    applyLook(box, look);
+    auto *box = placed(new QGroupBox(caption, parent), look, left, top, width, height);
     // The frame's caption font must not leak into its children.
     box->setStyleSheet(QString());
-    Twips::setGeometry(box, left, top, width, height);
     return box;
 }
 
 QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
               double height, const Look &look)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = placed(new QLabel(text, parent), look, left, top, width, height);
     l->setTextFormat(Qt::PlainText); // captions and the values shown from the files alike
-    applyLook(l, look);
     if (look.border)
         l->setFrameStyle(QFrame::Box | QFrame::Plain);
     // Captions start at the top of their box, so a caption above a box never runs into it.
     l->setAlignment(Qt::AlignTop | (look.centred ? Qt::AlignHCenter : Qt::AlignLeft));
-    Twips::setGeometry(l, left, top, width, height);
     return l;
 }
 
@@ -189,14 +185,12 @@ QPlainTextEdit *textBox(QWidget *parent, double left, double top, double width, 
     return placed(new QPlainTextEdit(parent), look, left, top, width, height);
 }
 
-QWidget *lineBox(QWidget *parent, double left, double top, double width, double height,
-                 const Look &look)
+QLineEdit *lineBox(QWidget *parent, double left, double top, double width, double height,
+                   const Look &look)
 {
-    auto *e = new QLineEdit(parent);
-    applyLook(e, look);
+    auto *e = placed(new QLineEdit(parent), look, left, top, width, height);
     if (look.centred)
         e->setAlignment(Qt::AlignCenter);
-    Twips::setGeometry(e, left, top, width, height);
     return e;
 }
 

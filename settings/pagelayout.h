@@ -7,6 +7,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -47,8 +48,8 @@ QPushButton *button(QWidget *parent, const QString &caption, double left, double
 QPlainTextEdit *textBox(QWidget *parent, double left, double top, double width, double height,
                         const Look &look = {});
 /** A one-line text box. */
-QWidget *lineBox(QWidget *parent, double left, double top, double width, double height,
-                 const Look &look = {});
+QLineEdit *lineBox(QWidget *parent, double left, double top, double width, double height,
+                   const Look &look = {});
 /** A stretched picture; clickable pictures are flat buttons with an accessible name. */
 QLabel *picture(QWidget *parent, Art art, int index, double left, double top, double width,
                 double height);

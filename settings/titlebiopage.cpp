@@ -21,12 +21,6 @@ using namespace PageLayout;
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, double left, double top, double width, double height,
-                    const Look &look = {})
-{
-    return static_cast<QLineEdit *>(lineBox(parent, left, top, width, height, look));
-}
-
 // A date typed in three boxes (year, month, day) under their captions, with the format hint
 // beside the year; a screen reader hears the frame's caption with each box's.
 std::array<QLineEdit *, 3> dateBoxes(QGroupBox *frame, const QString &name,
@@ -37,8 +31,8 @@ std::array<QLineEdit *, 3> dateBoxes(QGroupBox *frame, const QString &name,
     std::array<QLineEdit *, 3> boxes{};
     for (size_t i = 0; i < 3; ++i) {
         label(frame, ymd[i], 225, tops[i], 330, 330, look().pt(12));
-        boxes[i] = lineEdit(frame, i == 0 ? 675 : 720, tops[i], i == 0 ? yearWidth : 400, 285,
-                            look().pt(9.75));
+        boxes[i] = lineBox(frame, i == 0 ? 675 : 720, tops[i], i == 0 ? yearWidth : 400, 285,
+                           look().pt(9.75));
         boxes[i]->setAccessibleName(frame->title() + u' ' + ymd[i]);
         named(boxes[i], name, int(i));
     }
@@ -61,14 +55,14 @@ void TitleBioPage::buildTitle()
 {
     QGroupBox *title = frame(this, u"タイトルバーの入力"_s, 180, 495, 5145, 735);
     picture(title, Art::ProgramIcon, 0, 45, 225, 345, 345);
-    m_text2 = lineEdit(title, 450, 225, 3480, 420, look().pt(14.25).font(u"ＭＳ ゴシック"_s));
+    m_text2 = lineBox(title, 450, 225, 3480, 420, look().pt(14.25).font(u"ＭＳ ゴシック"_s));
     m_text2->setAccessibleName(title->title());
     named(m_text2, u"Text2"_s);
     label(title, u"(無しは空白)"_s, 4050, 315, 1050, 240);
 
     QGroupBox *icons = frame(this, u"ｱｲｺﾝの大きさ"_s, 5445, 495, 1905, 735);
     picture(icons, Art::NormalTime, 0, 45, 225, 300, 300);
-    m_text3 = lineEdit(icons, 405, 180, 825, 360, look().pt(11.25).centred());
+    m_text3 = lineBox(icons, 405, 180, 825, 360, look().pt(11.25).centred());
     m_text3->setAccessibleName(icons->title());
     named(m_text3, u"Text3"_s);
     m_command4 = named(button(icons, u"GO"_s, 1305, 225, 510, 285), u"Command4"_s);
@@ -106,7 +100,7 @@ void TitleBioPage::buildBio()
 
     QGroupBox *weeks = frame(bio, u"表示週"_s, 5670, 360, 1275, 915);
     label(weeks, u"±"_s, 90, 450, 285, 285, look().pt(9.75));
-    m_text8 = lineEdit(weeks, 315, 405, 555, 330, look().pt(9.75).centred());
+    m_text8 = lineBox(weeks, 315, 405, 555, 330, look().pt(9.75).centred());
     m_text8->setAccessibleName(weeks->title());
     named(m_text8, u"Text8"_s);
     label(weeks, u"週"_s, 900, 450, 330, 240);

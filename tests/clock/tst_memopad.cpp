@@ -38,7 +38,7 @@ private:
 void TestMemoPad::steadyTypingIsSaved()
 {
     TimeMain *w = start(baseSettings());
-    w->memoPad()->setAutosaveDelay(300);
+    control<MemoPad>(w)->setAutosaveDelay(300);
     // A key every 100 ms never pauses as long as the delay; the file follows all the same.
     QString typed;
     bool savedWhileTyping = false;
@@ -56,7 +56,7 @@ void TestMemoPad::steadyTypingIsSaved()
 void TestMemoPad::pageTurnAndMinimiseSave()
 {
     TimeMain *w = start(baseSettings());
-    w->memoPad()->setAutosaveDelay(60000); // only the events below save
+    control<MemoPad>(w)->setAutosaveDelay(60000); // only the events below save
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, QPoint(5, 5));
@@ -103,7 +103,7 @@ void TestMemoPad::autosaveOnFullDiskToldOnce()
     TimeMain *w = start(s);
     const QByteArray before = CoreFiles::readBytes(disk.file(u"schedule.dat"_s));
     QVERIFY(disk.fill());
-    w->memoPad()->setAutosaveDelay(50);
+    control<MemoPad>(w)->setAutosaveDelay(50);
 
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), QString(500, u'x'));
     QTRY_COMPARE(m_platform->messages.size(), 1);
@@ -171,15 +171,15 @@ void TestMemoPad::unreadablePageTakesNoTyping()
     m_platform->answers.enqueue(MsgResult::No); // the question about a missing folder
 
     TimeMain *w = startUpOnFiles();
-    w->memoPad()->setAutosaveDelay(20);
+    control<MemoPad>(w)->setAutosaveDelay(20);
     QVERIFY(!m_platform->messages.isEmpty());
     if (page >= 0) {
         QPlainTextEdit *box = control<QPlainTextEdit>(w, "Text3", page);
         QVERIFY(box->isReadOnly());
         QVERIFY2(box->toPlainText().contains(u"読み込めませんでした"_s),
                  qPrintable(box->toPlainText()));
-        QVERIFY(!w->memoPad()->isReadable(page));
-        QVERIFY(w->memoPad()->isReadable(1 - page));
+        QVERIFY(!control<MemoPad>(w)->isReadable(page));
+        QVERIFY(control<MemoPad>(w)->isReadable(1 - page));
     }
     // The healthy pages were read all the same.
     for (int k = 0; k < 2; ++k) {

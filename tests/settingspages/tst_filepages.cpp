@@ -366,7 +366,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
     f.ctx.settings.memoFilePath[0] = own;
     QVERIFY(f.write(u"schedule.dat"_s, "\"old page\"\r\n"));
     QVERIFY(f.write(u"chosen.txt"_s, "\"chosen text\"\r\n"));
-    f.main->memoPad()->setAutosaveDelay(60000); // 自動読込 itself must save the typing
+    control<MemoPad>(f.main)->setAutosaveDelay(60000); // 自動読込 itself must save the typing
     f.main->setMemoBoxText(0, u"typed on the main window"_s);
     auto *page = f.page<MemoFilePage>();
     f.platform.fileAnswers.enqueue(chosen);
@@ -388,7 +388,7 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
 {
     PagesFixture f;
     f.ctx.memoUnreadable[1] = UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}};
-    f.main->memoPad()->showLoadedPages();
+    control<MemoPad>(f.main)->showLoadedPages();
     QVERIFY(control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
     auto *page = f.page<MemoFilePage>();
     // "↑" cannot put text on it: the user is told to choose a file.
