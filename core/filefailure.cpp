@@ -149,6 +149,12 @@ FileOperation::FileOperation(Platform &platform, FailureTable table)
 
 StepResult FileOperation::run(const Step &step)
 {
+    m_lastResult = runSteps(step);
+    return m_lastResult;
+}
+
+StepResult FileOperation::runSteps(const Step &step)
+{
     if (m_stopped)
         return StepResult::Stop;
     for (int failures = 1;; ++failures) {
@@ -176,6 +182,8 @@ StepResult FileOperation::run(const Step &step)
 
 FileOperation::Answer FileOperation::answer(const FileFailure &failure)
 {
+    if (m_unattended)
+        return {FailureAction::Retry, false};
     const FailureRule *named = nullptr;
     const FailureRule *anyOther = nullptr;
     for (const FailureRule &r : m_table.rules) {
@@ -203,6 +211,9 @@ FileOperation::Answer FileOperation::answer(const FileFailure &failure)
         break;
     case FailureText::SaveFailed:
         text = saveFailureText(rule->message, failure);
+        break;
+    case FailureText::SaveFailedAtClose:
+        text = closeSaveFailureText(rule->message, failure);
         break;
     case FailureText::ReadFailed:
         text = readFailureText(rule->message, failure);
@@ -238,6 +249,8 @@ QString failureReason(const FileFailure &failure)
         return u"テキストファイルではありません"_s;
     case Failure::tooLarge:
         return failure.description;
+    case Failure::linkTargetMissing:
+        return u"リンク先のフォルダが見つかりません（リンク先: "_s + failure.description + u'）';
     case Failure::endOfData:
         return u"ファイルのデータが足りません"_s;
     default:
@@ -249,6 +262,14 @@ QString saveFailureText(const QString &path, const FileFailure &failure)
 {
     return u"ファイルに保存できませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure) +
            u"\r\n\r\n書いた内容は画面に残っています。"_s;
+}
+
+QString closeSaveFailureText(const QString &path, const FileFailure &failure)
+{
+    // The window is closing: nothing stays on the screen, neither settings nor pages.
+    return u"ファイルに保存できませんでした\r\n\r\n"_s + path + u"\r\n"_s + failureReason(failure) +
+           u"\r\n\r\n「再試行」でもう一度保存します。「キャンセル」を押すと、"
+           u"このファイルは保存しないまま終了します。"_s;
 }
 
 QString readFailureText(const QString &path, const FileFailure &failure)
@@ -364,6 +385,8 @@ FailureTable FailureTable::savingAtClose(const QString &path)
     table.rules.append(FailureRule::retryOrCancel(
         {Failure::folderNotFound}, u"パスが見つかりません　ディスクを確認して下さい"_s,
         MsgIcon::Stop));
-    table.rules.append(FailureRule::saveFailed(path, FailureAction::Next));
+    FailureRule failed = FailureRule::saveFailed(path, FailureAction::Next);
+    failed.text = FailureText::SaveFailedAtClose;
+    table.rules.append(failed);
     return table;
 }

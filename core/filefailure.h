@@ -22,6 +22,8 @@ inline constexpr int diskFull = 61;
 inline constexpr int tooManyFiles = 67;
 inline constexpr int notText = 321;  // the file holds bytes no text file has (a picture, a program)
 inline constexpr int tooLarge = 322; // over the file's limits; the description says which one
+/** A symbolic link points into a folder that does not exist; the description is the target. */
+inline constexpr int linkTargetMissing = 323;
 /** A system error without a number above is shown as this base + the system's code. */
 inline constexpr int systemBase = 1000;
 } // namespace Failure
@@ -51,6 +53,8 @@ QString otherFailureText(const FileFailure &failure);
 QString failureReason(const FileFailure &failure);
 /** "ファイルに保存できませんでした", the path and the reason, as every failed save tells it. */
 QString saveFailureText(const QString &path, const FileFailure &failure);
+/** The same at the close: Retry saves again, Cancel ends without this file. */
+QString closeSaveFailureText(const QString &path, const FileFailure &failure);
 /** "ファイルを読み込めませんでした", the path and the reason. */
 QString readFailureText(const QString &path, const FileFailure &failure);
 
@@ -64,11 +68,12 @@ enum class FailureAction {
 
 /** What a failure's message box shows. */
 enum class FailureText {
-    Nothing,    // no message box
-    Message,    // the rule's fixed message
-    SystemText, // otherFailureText(): the number and the system's description
-    SaveFailed, // saveFailureText() for the rule's path
-    ReadFailed, // readFailureText() for the rule's path
+    Nothing,           // no message box
+    Message,           // the rule's fixed message
+    SystemText,        // otherFailureText(): the number and the system's description
+    SaveFailed,        // saveFailureText() for the rule's path
+    SaveFailedAtClose, // closeSaveFailureText() for the rule's path
+    ReadFailed,        // readFailureText() for the rule's path
 };
 
 /**
@@ -122,8 +127,8 @@ struct FailureTable
     static FailureTable reading(const QString &path);
     /**
      * Saving path as the program closes: the beep; a missing folder asks Retry or Cancel (which
-     * ends the saving); any other failure tells the file and the reason with Retry or Cancel
-     * (which goes on with the next file).
+     * ends the saving); any other failure tells the file, the reason and that Cancel ends without
+     * it, with Retry or Cancel (which goes on with the next file).
      */
     static FailureTable savingAtClose(const QString &path);
 };
@@ -153,8 +158,16 @@ public:
     bool stopped() const { return m_stopped; }
     /** The last failure answered (number 0 when none). */
     const FileFailure &lastFailure() const { return m_lastFailure; }
+    /** How the last run() ended (Done before any). */
+    StepResult lastResult() const { return m_lastResult; }
     /** Replaces the table, e.g. when the operation moves on to another file. */
     void setTable(FailureTable table) { m_table = std::move(table); }
+    /**
+     * Nobody is there to answer (an ending by signal, logout or a lost display): whatever the
+     * table says, no message and no beep, and a failure is retried as an unanswered one, so a
+     * step stops at its third failure.
+     */
+    void setUnattended() { m_unattended = true; }
 
     /** Failures of one step that end the retries nobody was asked about. */
     static constexpr int maxFailuresPerStep = 3;
@@ -166,9 +179,12 @@ private:
         bool userChose; // the user pressed a button of a real choice (Retry or Cancel, Yes or No)
     };
     Answer answer(const FileFailure &failure);
+    StepResult runSteps(const Step &step);
 
     Platform &m_platform;
     FailureTable m_table;
     FileFailure m_lastFailure;
+    StepResult m_lastResult = StepResult::Done;
     bool m_stopped = false;
+    bool m_unattended = false;
 };

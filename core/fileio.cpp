@@ -2,11 +2,15 @@
 
 #include "textcodec.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -20,7 +24,57 @@ FileFailure lastSystemFailure(const QFileDevice &file, FileAccess access)
     return failureFromSystemError(code, access, file.errorString());
 }
 
+// The folder as the system finds it: every link on the way resolved, ".." taken from where
+// each folder really is; "" when it does not exist.
+QString realFolder(const QString &folder)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(QFile::encodeName(folder).constData(), resolved) == nullptr)
+        return QString();
+    return QFile::decodeName(resolved);
+}
+
+// The target a link names, exactly as stored; "" when path is no link.
+QString linkText(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat info = {};
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return QString();
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(encoded.constData(), target.data(), size_t(target.size()));
+    return n > 0 ? QFile::decodeName(target.left(n)) : QString();
+}
+
 } // namespace
+
+std::optional<FileFailure> resolveWriteTarget(const QString &path, QString &target)
+{
+    // As many links as the system itself follows before it gives up (ELOOP).
+    constexpr int maxLinks = 40;
+    target = path;
+    for (int links = 0;; ++links) {
+        const QString stored = linkText(target);
+        if (stored.isEmpty())
+            return std::nullopt;
+        if (links == maxLinks)
+            return failureFromSystemError(ELOOP, FileAccess::Write, QString());
+        // A relative target starts from the folder the link really lives in, which may itself
+        // be reached through links: the system resolves it so, and so must the save.
+        QString from = stored;
+        if (QDir::isRelativePath(stored)) {
+            const QString linkFolder = realFolder(QFileInfo(target).path());
+            if (linkFolder.isEmpty())
+                return failureFromSystemError(ENOENT, FileAccess::Write, QString());
+            from = linkFolder + u'/' + stored;
+        }
+        const QFileInfo next(from);
+        const QString folder = realFolder(next.path());
+        if (folder.isEmpty())
+            return FileFailure{Failure::linkTargetMissing, QDir::cleanPath(from)};
+        target = folder + u'/' + next.fileName();
+    }
+}
 
 std::optional<FileFailure> readFileBytes(const QString &path, QByteArray &bytes, qint64 maxBytes)
 {
@@ -99,10 +153,14 @@ std::optional<FileFailure> writeFileAtomically(const QString &path, const QByteA
 {
     if (std::optional<FileFailure> bad = checkPath(path, FileAccess::Write))
         return bad;
+    // The new file replaces a link's target, in the target's folder; the link stays.
+    QString target;
+    if (std::optional<FileFailure> bad = resolveWriteTarget(path, target))
+        return bad;
     // QSaveFile gives a replaced file (or a symbolic link's target) its old mode; a new one
     // would follow the umask, and the user's notes are nobody else's business.
-    const bool isNew = !QFileInfo::exists(path);
-    QSaveFile file(path);
+    const bool isNew = !QFileInfo::exists(target);
+    QSaveFile file(target);
     file.setDirectWriteFallback(false);
     errno = 0;
     // Unbuffered, so a full disk fails the write itself: a failure inside a buffer flushed at
@@ -136,7 +194,12 @@ std::optional<FileFailure> writeFileText(const QString &path, QStringView text)
 std::optional<FileFailure> keepCopyAside(const QString &path)
 {
     constexpr int maxCopies = 99;
-    const QByteArray from = QFile::encodeName(path);
+    // A link's file is kept, not the link: the save is about to replace that file. A link that
+    // leads nowhere has no file to keep.
+    QString source;
+    if (resolveWriteTarget(path, source))
+        return std::nullopt;
+    const QByteArray from = QFile::encodeName(source);
     for (int n = 1; n <= maxCopies; ++n) {
         const QString name =
             path + QStringLiteral(".bak") + (n == 1 ? QString() : QString::number(n));
@@ -147,12 +210,12 @@ std::optional<FileFailure> keepCopyAside(const QString &path)
         const int linkError = errno;
         if (linkError == EEXIST)
             continue;
-        if (linkError == ENOENT && !QFile::exists(path))
+        if (linkError == ENOENT && !QFile::exists(source))
             return std::nullopt; // nothing left to keep
         if (QFileInfo::exists(name))
             continue;
-        // No hard links here (a FAT stick, say): a copy, streamed, whatever the file's size.
-        QFile file(path);
+        // No hard links here (a FAT stick, another file system): a copy, streamed.
+        QFile file(source);
         errno = 0;
         if (!file.copy(name))
             return lastSystemFailure(file, FileAccess::Write);

@@ -44,8 +44,14 @@ std::optional<FileFailure> readFileText(const QString &path, QString &text,
 /** Failure::tooLarge when the text has more or longer lines than the limits allow. */
 std::optional<FileFailure> checkLineLimits(QStringView text, const FileLimits &limits);
 /**
+ * The file a save of path replaces: path itself, or the file its symbolic links lead to, each
+ * relative target taken from the folder the link really is in. A link whose target's folder is
+ * missing fails with Failure::linkTargetMissing naming that target.
+ */
+std::optional<FileFailure> resolveWriteTarget(const QString &path, QString &target);
+/**
  * Replaces a file with bytes atomically (QSaveFile, no direct-write fallback): on any failure
- * the old file stays as it was.
+ * the old file stays as it was. A symbolic link stays and its target is replaced.
  */
 std::optional<FileFailure> writeFileAtomically(const QString &path, const QByteArray &bytes);
 /** Encodes text for a data file (CP932, or UTF-8 with BOM when needed) and writes it atomically. */

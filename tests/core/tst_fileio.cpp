@@ -1,12 +1,15 @@
 // The limits every data file is read within, and the modes of the files the program writes.
 #include "corefiles.h"
 #include "fileio.h"
+#include "smallfs.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -35,6 +38,27 @@ private:
     mode_t m_old;
 };
 
+// Every name under root, links not followed, as paths relative to root.
+QStringList namesUnder(const QString &root)
+{
+    QStringList names;
+    QDirIterator it(root, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(root).relativeFilePath(it.next());
+    names.removeAll(u"filler"_s);
+    names.sort();
+    return names;
+}
+
+// A link's target as stored.
+QString storedLink(const QString &path)
+{
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n > 0 ? QFile::decodeName(QByteArray(text, int(n))) : QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FileLimits)
@@ -54,6 +78,8 @@ private slots:
     void existingFilesKeepTheirMode_data();
     void existingFilesKeepTheirMode();
     void symbolicLinksAreFollowed();
+    void linksResolveFromTheirRealFolder_data();
+    void linksResolveFromTheirRealFolder();
 };
 
 void TestFileIo::lineLimits_data()
@@ -203,6 +229,69 @@ void TestFileIo::symbolicLinksAreFollowed()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(CoreFiles::readBytes(target), QByteArray("\"new\"\r\n"));
     QCOMPARE(modeOf(target), mode_t(0640));
+}
+
+void TestFileIo::linksResolveFromTheirRealFolder_data()
+{
+    // The data folder home/data is itself a link to store/data, where memo.dat is a link; seen
+    // from the link's path, "../real" is home/real, a folder that is there too.
+    QTest::addColumn<QString>("link");   // memo.dat's target; "@" stands for the file system
+    QTest::addColumn<QString>("target"); // the file written, "" when the save must fail
+    QTest::newRow("relative link in a linked data folder")
+        << u"../real/memo-target.dat"_s << u"store/real/memo-target.dat"_s;
+    QTest::newRow("absolute link")
+        << u"@/store/real/memo-target.dat"_s << u"store/real/memo-target.dat"_s;
+    QTest::newRow("chain of relative links through another linked folder")
+        << u"../../home/chain/hop.dat"_s << u"store/real/memo-target.dat"_s;
+    QTest::newRow("link into a missing folder") << u"../missing/memo-target.dat"_s << QString();
+}
+
+void TestFileIo::linksResolveFromTheirRealFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    SmallFileSystem fs(1024);
+    if (!fs.mounted())
+        QSKIP(SmallFileSystem::skipReason());
+    const QString root = fs.path();
+    QDir dir(root);
+    for (const QString &folder : {u"store/data"_s, u"store/real"_s, u"home/real"_s})
+        QVERIFY(dir.mkpath(folder));
+    QVERIFY(QFile::link(root + u"/store/data"_s, root + u"/home/data"_s));
+    QVERIFY(QFile::link(root + u"/store/real"_s, root + u"/home/chain"_s));
+    QVERIFY(QFile::link(u"memo-target.dat"_s, root + u"/store/real/hop.dat"_s));
+    const QByteArray old = "\"old\"\r\n";
+    QVERIFY(CoreFiles::writeBytes(root + u"/store/real/memo-target.dat"_s, old));
+    const QString linkText = QString(link).replace(u'@', root);
+    QVERIFY(QFile::link(linkText, root + u"/store/data/memo.dat"_s));
+    const QStringList before = namesUnder(root);
+    const QString path = root + u"/home/data/memo.dat"_s;
+
+    const std::optional<FileFailure> kept = keepCopyAside(path);
+    const std::optional<FileFailure> failure = writeFileText(path, u"\"new\"\r\n"_s);
+
+    // The link stays as it was, whatever happened.
+    QCOMPARE(storedLink(root + u"/store/data/memo.dat"_s), linkText);
+    if (target.isEmpty()) {
+        QVERIFY(!kept); // nothing there to keep
+        QVERIFY(failure);
+        QCOMPARE(failure->number, Failure::linkTargetMissing);
+        const QString told = saveFailureText(path, *failure);
+        QVERIFY2(told.contains(path) && told.contains(root + u"/store/missing/memo-target.dat"_s),
+                 qPrintable(told));
+        QCOMPARE(namesUnder(root), before);
+        return;
+    }
+    QVERIFY2(!kept, qPrintable(kept ? kept->description : QString()));
+    QVERIFY2(!failure, qPrintable(failure ? failureReason(*failure) : QString()));
+    QCOMPARE(CoreFiles::readBytes(root + u'/' + target), QByteArray("\"new\"\r\n"));
+    // The copy kept aside is the file as it was, not a second link to the new one.
+    QVERIFY(!QFileInfo(root + u"/store/data/memo.dat.bak"_s).isSymLink());
+    QCOMPARE(CoreFiles::readBytes(root + u"/store/data/memo.dat.bak"_s), old);
+    // No stray file where a lexical ".." would have led, no temporary file left behind.
+    QStringList expected = QStringList(before) << u"store/data/memo.dat.bak"_s;
+    expected.sort();
+    QCOMPARE(namesUnder(root), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)
