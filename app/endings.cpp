@@ -1,12 +1,16 @@
 #include "endings.h"
 
 #include "qtplatform.h"
+#include "recoveryfile.h"
 #include "timemain.h"
+#include "x11windowgone.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <csignal>
@@ -46,14 +50,20 @@ void endModalDialogs()
     }
 }
 
-void endProgram(TimeMain &mainWindow)
+// A close by hand asks the user about each failed save. Every other ending has nobody
+// watching: it tries each save once, shows nothing and ends.
+void endUnattended(TimeMain &mainWindow)
 {
+    if (savingPlatform)
+        savingPlatform->setUnattended();
+    mainWindow.setUnattended();
     endModalDialogs();
     mainWindow.close();
 }
 
 // Qt's X11 and Wayland connections call exit() when the display goes away, from inside the
 // event loop: every object still lives, but the window system can no longer be asked anything.
+// The close may have been under way, its failure message showing: what it left is saved now.
 void saveAtExit()
 {
     if (!savingWindow)
@@ -61,8 +71,22 @@ void saveAtExit()
     TimeMain *window = savingWindow;
     savingWindow = nullptr;
     if (savingPlatform)
-        savingPlatform->setDisplayGone();
+        savingPlatform->setUnattended();
+    window->setUnattended();
     window->saveAtEnd();
+    if (savingPlatform)
+        savingPlatform->releaseDataFolder();
+}
+
+// Where the last ending nobody watched left what it could not save, told once at start.
+void tellRecoveryFiles(Platform &platform)
+{
+    const QStringList paths = RecoveryFile::untold();
+    if (paths.isEmpty())
+        return;
+    platform.showMessage(RecoveryFile::notice(paths), QString(), MsgButtons::Ok,
+                         MsgIcon::Exclamation);
+    RecoveryFile::markTold();
 }
 
 void closeOnSignals(TimeMain &mainWindow)
@@ -73,7 +97,7 @@ void closeOnSignals(TimeMain &mainWindow)
     QObject::connect(notifier, &QSocketNotifier::activated, &mainWindow, [&mainWindow] {
         char byte = 0;
         [[maybe_unused]] const auto n = ::read(signalPipe[0], &byte, 1);
-        endProgram(mainWindow);
+        endUnattended(mainWindow);
     });
     struct sigaction action = {};
     action.sa_handler = onSignal;
@@ -90,15 +114,18 @@ Endings::Endings(TimeMain &mainWindow, QtPlatform &platform)
     auto *app = qApp;
     // Logging out or shutting down closes the main window, which saves everything.
     QObject::connect(app, &QGuiApplication::commitDataRequest, &mainWindow,
-                     [&mainWindow](QSessionManager &) { endProgram(mainWindow); });
+                     [&mainWindow](QSessionManager &) { endUnattended(mainWindow); });
     QObject::connect(app, &QCoreApplication::aboutToQuit, &mainWindow,
-                     [&mainWindow] { endProgram(mainWindow); });
+                     [&mainWindow] { endUnattended(mainWindow); });
     closeOnSignals(mainWindow);
+    // A main window another client destroyed leaves nothing to work in: end as without display.
+    watchForeignDestroy(mainWindow.windowHandle(), [&mainWindow] { endUnattended(mainWindow); });
 
     savingWindow = &mainWindow;
     savingPlatform = &platform;
     static const bool registered = std::atexit(saveAtExit) == 0;
     Q_UNUSED(registered);
+    QTimer::singleShot(0, &mainWindow, [&platform] { tellRecoveryFiles(platform); });
 }
 
 Endings::~Endings()

@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "colours.h"
 #include "companions.h"
+#include "endsave.h"
 #include "greeting.h"
 #include "holidayfile.h"
 #include "lineends.h"
@@ -12,6 +13,7 @@
 #include "plaintext.h"
 #include "platform.h"
 #include "programfiles.h"
+#include "recoveryfile.h"
 #include "secondtick.h"
 #include "settingsfile.h"
 #include "storedfont.h"
@@ -199,26 +201,32 @@ void TimeMain::closeSequence()
 
 void TimeMain::saveAtEnd()
 {
-    if (m_savedAtEnd)
-        return;
-    m_savedAtEnd = true;
-    m_tick->stop();
-    m_pad->stopAutosave();
-    Settings &s = m_ctx.settings;
-    if (normalState() && m_ctx.state.panelsExpanded == 1) {
-        // Under native Wayland pos() is not the window's place: keep the stored one.
-        if (m_ctx.platform.canPlaceWindows()) {
-            s.mainTop =
-                pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
-            s.mainLeft =
-                pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
-        }
-        s.mainWidth = windowWidthTwips();
-        s.mainHeight = toInt16(windowHeightTwips());
-        // A window dragged off the screen is stored where the next start can reach it.
-        MainLayout::keepReachable(s, m_ctx.platform.screenSize());
+    if (!m_endSave) {
+        m_tick->stop();
+        m_pad->stopAutosave();
+        storeWindowPlace();
+        m_endSave = std::make_unique<EndSave>(m_ctx, m_pad->pagesToSave());
     }
-    saveSettings(m_ctx, m_pad->pagesToSave());
+    m_endSave->run([this] { return !m_unattended; });
+    const QList<UnsavedFile> unsaved = m_endSave->takeUnsaved();
+    if (!unsaved.isEmpty())
+        RecoveryFile::write(unsaved, m_ctx.platform.now());
+}
+
+void TimeMain::storeWindowPlace()
+{
+    Settings &s = m_ctx.settings;
+    if (!normalState() || m_ctx.state.panelsExpanded != 1)
+        return;
+    // Under native Wayland pos() is not the window's place: keep the stored one.
+    if (m_ctx.platform.canPlaceWindows()) {
+        s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
+        s.mainLeft = pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
+    }
+    s.mainWidth = windowWidthTwips();
+    s.mainHeight = toInt16(windowHeightTwips());
+    // A window dragged off the screen is stored where the next start can reach it.
+    MainLayout::keepReachable(s, m_ctx.platform.screenSize());
 }
 
 void TimeMain::changeEvent(QEvent *event)

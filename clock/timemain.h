@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class AppContext;
 class CompanionWindows;
+class EndSave;
 class MemoPad;
 class PictureButton;
 class QLabel;
@@ -100,10 +102,17 @@ public:
 
     /**
      * The saving half of closing: the window's place and size, the settings file and both
-     * memo pages. Runs once per run, whichever ending comes first; it reads only what the
-     * program holds, so it also serves when the display has gone.
+     * memo pages. Each file is written once per run, whichever ending comes first; a later call
+     * writes what an interrupted one left (the display lost while a failure is told). It reads
+     * only what the program holds, so it also serves when the display has gone. Unattended,
+     * what could not be written goes to a recovery file.
      */
     void saveAtEnd();
+    /**
+     * Nobody is there to answer from now on (a signal, a logout, a lost display): the saving
+     * at the end shows no message and keeps what it could not write in a recovery file.
+     */
+    void setUnattended() { m_unattended = true; }
 
     /** Writes each memo page typed on since its file was last read or written. */
     void saveChangedMemoPages();
@@ -142,6 +151,8 @@ private:
     void applyGeometry();
     void applyRowFont(int row);
     bool normalState() const;
+    /** The window's place and size into the settings, as the close stores them. */
+    void storeWindowPlace();
     void slideUpperIndicator();
 
     AppContext &m_ctx;
@@ -170,5 +181,7 @@ private:
     double m_outerTop = 0;
     int m_slideStepMs = 4;
     bool m_closed = false;
-    bool m_savedAtEnd = false;
+    bool m_unattended = false;
+    /** The saving at the end, made by its first call with what was unsaved then. */
+    std::unique_ptr<EndSave> m_endSave;
 };

@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
 #include "appcontext.h"
+#include "endsave.h"
 #include "fileio.h"
 #include "memopages.h"
 #include "platform.h"
@@ -282,19 +283,6 @@ void loadSettings(AppContext &ctx)
 
 void saveSettings(AppContext &ctx, const MemoPagesToSave &memoPages)
 {
-    const QString path = settingsPath(ctx);
-    FileOperation op(ctx.platform, FailureTable::savingAtClose(path));
-    const QString text = settingsFileText(ctx.settings);
-    bool kept = true;
-    if (ctx.settingsFileIncomplete && QFileInfo(path).isFile()) {
-        // The user may still want what could not be read: it is never replaced unseen.
-        op.setTable(FailureTable::savingAtClose(path + u".bak"_s));
-        kept = op.succeeds([&] { return keepCopyAside(path); });
-        op.setTable(FailureTable::savingAtClose(path));
-    }
-    if (kept && op.succeeds([&] { return writeFileText(path, text); }))
-        ctx.settingsFileIncomplete = false;
-    if (op.stopped())
-        return;
-    saveMemoPages(ctx, memoPages, op);
+    EndSave save(ctx, memoPages);
+    save.run([] { return true; });
 }

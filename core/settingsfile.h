@@ -16,6 +16,7 @@ QString settingsFileText(const Settings &settings);
 void loadSettings(AppContext &ctx);
 /**
  * Writes TAMOtime.INI (keeping aside first a file that was not read whole), then the memo pages
- * from the texts of the two memo boxes (CR LF); a page given as nullopt is not written.
+ * from the texts of the two memo boxes (CR LF), telling each failure; a page given as nullopt is
+ * not written. EndSave does the same for an ending that may go unattended.
  */
 void saveSettings(AppContext &ctx, const std::array<std::optional<QString>, 2> &memoPages);

@@ -56,11 +56,16 @@ MsgResult escapeAnswer(MsgButtons buttons)
 QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() = default;
 
+void QtPlatform::releaseDataFolder()
+{
+    m_instance.reset();
+}
+
 MsgResult QtPlatform::showMessage(const QString &text, const QString &title, MsgButtons buttons,
                                   MsgIcon icon)
 {
     // With no display left the box cannot appear: answer as its escape button would.
-    if (m_displayGone)
+    if (m_unattended)
         return escapeAnswer(buttons);
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime")
@@ -115,7 +120,7 @@ MsgResult QtPlatform::showMessage(const QString &text, const QString &title, Msg
 
 QString QtPlatform::activeWindowCaption()
 {
-    if (m_displayGone)
+    if (m_unattended)
         return QString();
     if (QWidget *w = QApplication::activeWindow())
         return PlainText::shownTitle(w->windowTitle());
@@ -124,7 +129,7 @@ QString QtPlatform::activeWindowCaption()
 
 void QtPlatform::beep()
 {
-    if (m_displayGone)
+    if (m_unattended)
         return;
     QApplication::beep();
 }
@@ -226,7 +231,7 @@ void QtPlatform::setBusyPointer(QObject *, bool on)
 
 std::optional<QString> QtPlatform::fileDialog(const FileDialogRequest &request)
 {
-    if (m_displayGone)
+    if (m_unattended)
         return std::nullopt;
     // The title as given, leading spaces included.
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.initialFolder);
@@ -244,7 +249,7 @@ std::optional<QString> QtPlatform::fileDialog(const FileDialogRequest &request)
 
 std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice &preset)
 {
-    if (m_displayGone)
+    if (m_unattended)
         return std::nullopt;
     // Our own dialog: Qt's opens on a fallback family for the Windows names, rounds 10.5 up,
     // offers only the faces a family has (no bold for the IPA fonts) and offers effects.
@@ -256,7 +261,7 @@ std::optional<FontChoice> QtPlatform::fontDialog(const FontChoice &preset)
 
 std::optional<quint32> QtPlatform::colourDialog(quint32 initial)
 {
-    if (m_displayGone)
+    if (m_unattended)
         return std::nullopt;
     const QColor chosen =
         QColorDialog::getColor(colorFromBgr(initial), QApplication::activeWindow());

@@ -39,10 +39,13 @@ public:
     /** The window a later start of the program brings to the front. */
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     /**
-     * The display connection is gone and the process is ending: from now on nothing is shown
-     * and nothing asked of the window system. A message answers as if closed at once.
+     * Nobody is there any more (the display is gone, or a signal or a logout ends the program):
+     * from now on nothing is shown and nothing asked of the window system. A message answers
+     * as if closed at once.
      */
-    void setDisplayGone() { m_displayGone = true; }
+    void setUnattended() { m_unattended = true; }
+    /** Lets the data folder go: the lock is removed, and a later start runs on the folder. */
+    void releaseDataFolder();
 
 private:
     /** The data folder as decided, before anything in it is read or written. */
@@ -56,5 +59,5 @@ private:
     QPointer<QWidget> m_mainWindow;
     std::minstd_rand m_random; // default seed: the mascot sequence is not seeded from the clock
     int m_busyDepth = 0;
-    bool m_displayGone = false;
+    bool m_unattended = false;
 };

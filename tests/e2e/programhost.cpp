@@ -6,8 +6,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
+
+#ifdef TAMO_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
 
 XServer::~XServer()
 {
@@ -93,6 +102,9 @@ QProcess *startProgram(QObject *parent, const QString &folder, const QString &di
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("SESSION_MANAGER"));
+    // Never the tester's own state folder: a recovery file there would be told at every start.
+    env.insert(QStringLiteral("XDG_STATE_HOME"),
+               QDir::cleanPath(folder) + QStringLiteral(".state"));
     env.insert(extra);
     program->setProcessEnvironment(env);
     program->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -200,3 +212,48 @@ void Desk::key(const QString &keys) const
 {
     xdotool({QStringLiteral("key"), keys});
 }
+
+#ifdef TAMO_HAVE_XCB
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+bool Desk::closeByHand(const QString &window) const
+{
+    xcb_connection_t *connection = xcb_connect(m_display.toLocal8Bit().constData(), nullptr);
+    const auto disconnect = qScopeGuard([connection] { xcb_disconnect(connection); });
+    bool isNumber = false;
+    const uint id = window.toUInt(&isNumber);
+    if (xcb_connection_has_error(connection) || !isNumber)
+        return false;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = atom(connection, "WM_PROTOCOLS");
+    event.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    // No event mask: the event goes to the client that made the window.
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
+    return xcb_flush(connection) > 0;
+}
+
+#else
+
+bool Desk::closeByHand(const QString &) const
+{
+    return false;
+}
+
+#endif

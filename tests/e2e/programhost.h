@@ -32,7 +32,10 @@ private:
 /** Fills folder with the shipped data files and a copy of the program. */
 bool prepareProgramFolder(const QString &folder);
 
-/** Starts folder's TamoTime on display with the given extra environment. */
+/**
+ * Starts folder's TamoTime on display with the given extra environment. Its state folder
+ * (recovery files) is folder + ".state" unless extra names another XDG_STATE_HOME.
+ */
 QProcess *startProgram(QObject *parent, const QString &folder, const QString &display,
                        const QProcessEnvironment &extra = {});
 /** Waits until the program has loaded its files and shown its window. */
@@ -58,6 +61,11 @@ public:
     void click(const QString &window, int x, int y) const;
     void type(const QString &text) const;
     void key(const QString &keys) const;
+    /**
+     * Asks the window to close as a window manager's close box does (WM_DELETE_WINDOW); false
+     * where that cannot be sent.
+     */
+    bool closeByHand(const QString &window) const;
 
 private:
     QString m_display;

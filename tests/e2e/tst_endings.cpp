@@ -1,11 +1,17 @@
 // Every way the real program can end saves what the user typed and changed, exactly once:
-// the termination signals, an ending while a dialog is open, the X server going away and a
-// logout through the session manager.
+// the termination signals, an ending while a dialog is open, the X server going away (also
+// while the close tells a failed save), the main window destroyed by another client and a
+// logout through the session manager. Endings nobody watches show nothing and keep what they
+// could not save in a recovery file.
 #include "programhost.h"
 #include "sessionmanager.h"
+#include "smallfs.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +19,7 @@
 
 #include <csignal>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +74,17 @@ private:
     QHash<QByteArray, int> m_counts;
 };
 
+// Every recovery file under a state folder, one after another.
+QByteArray recoveryFiles(const QString &stateHome)
+{
+    QByteArray all;
+    QDirIterator it(stateHome + QStringLiteral("/tamotime"), {QStringLiteral("unsaved-*.txt")},
+                    QDir::Files);
+    while (it.hasNext())
+        all += fileBytes(it.next());
+    return all;
+}
+
 } // namespace
 
 class TestEndings final : public QObject
@@ -81,11 +99,15 @@ private slots:
     void endingWithDialogOpenSaves_data();
     void endingWithDialogOpenSaves();
     void displayGoneSaves();
+    void displayGoneWhileCloseTellsFailure_data();
+    void displayGoneWhileCloseTellsFailure();
+    void signalWithUnwritableSettingsAsksNothing();
+    void windowDestroyedByAnotherClientEnds();
     void logoutSaves();
 
 private:
     /** Starts the program and waits for its main window. */
-    void run();
+    void run(const QProcessEnvironment &extra = {});
     /** Types into the memo page and picks another clock format: what the ending must keep. */
     void typeAndChangeSetting();
     /** run() and typeAndChangeSetting(); false when either failed (the test stops there). */
@@ -133,9 +155,10 @@ void TestEndings::cleanup()
     m_x.reset();
 }
 
-void TestEndings::run()
+void TestEndings::run(const QProcessEnvironment &extra)
 {
-    m_program = startProgram(nullptr, m_folder, m_x->display());
+    delete m_program;
+    m_program = startProgram(nullptr, m_folder, m_x->display(), extra);
     QVERIFY(waitUntilRunning(m_program));
     m_main = m_desk->waitForWindow(QStringLiteral("v1\\.7e"));
     QVERIFY(!m_main.isEmpty());
@@ -175,6 +198,8 @@ void TestEndings::verifySavedOnce(int exitCode)
     QVERIFY(ini.size() >= 24);
     QCOMPARE(ini.at(2), changedFormatLine);
     QCOMPARE(m_writes->writesOf("TAMOtime.INI"), 1);
+    // The lock went with the program: the next start runs.
+    QVERIFY(!QFile::exists(m_folder + QStringLiteral("/.tamotime.lock")));
 }
 
 void TestEndings::signalSaves_data()
@@ -245,6 +270,112 @@ void TestEndings::displayGoneSaves()
     // The toolkit reports the broken connection and exits the process with code 1.
     m_x->kill();
     verifySavedOnce(1);
+}
+
+void TestEndings::displayGoneWhileCloseTellsFailure_data()
+{
+    QTest::addColumn<bool>("spaceFreed");
+    // Space is freed while the message shows: the exit-time save writes what the close could not.
+    QTest::newRow("space freed, then the display goes") << true;
+    // Still full: nothing can be written, so the typing goes to the recovery file.
+    QTest::newRow("disk still full when the display goes") << false;
+}
+
+void TestEndings::displayGoneWhileCloseTellsFailure()
+{
+    QFETCH(bool, spaceFreed);
+    // The program folder on a small disk of its own: the program itself and room to spare.
+    SmallFileSystem disk(48 * 1024);
+    if (!disk.mounted())
+        QSKIP(SmallFileSystem::skipReason());
+    m_folder = disk.file(QStringLiteral("program"));
+    QVERIFY(prepareProgramFolder(m_folder));
+    const QString state =
+        m_dir.path() + QStringLiteral("/state-") + QString::fromLatin1(QTest::currentDataTag());
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_STATE_HOME"), state);
+    run(env);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(disk.fill());
+    // Typed, and closed by hand well before the three seconds of autosave.
+    m_desk->click(m_main, 150, m_desk->windowSize(m_main).y() - 60);
+    m_desk->type(QString::fromLatin1(typed));
+    const QSet<QString> before = m_desk->visibleWindows();
+    QVERIFY(m_desk->closeByHand(m_main));
+    // The close tells that the settings file could not be saved, and waits for an answer.
+    QVERIFY(!m_desk->waitForNewWindow(before).isEmpty());
+    QVERIFY(m_program->state() == QProcess::Running);
+    if (spaceFreed)
+        QVERIFY(disk.drain());
+    m_x->kill();
+
+    QVERIFY(m_program->waitForFinished(30000));
+    QCOMPARE(m_program->exitCode(), 1);
+    QVERIFY(!QFile::exists(m_folder + QStringLiteral("/.tamotime.lock")));
+    const QByteArray schedule = fileBytes(m_folder + QStringLiteral("/schedule.dat"));
+    const QByteArray recovered = recoveryFiles(state);
+    if (spaceFreed) {
+        QVERIFY2(schedule.contains(typed), schedule.constData());
+        QCOMPARE(fileBytes(m_folder + QStringLiteral("/TAMOtime.INI")).count("\r\n"), 24);
+        QCOMPARE(recovered, QByteArray());
+    } else {
+        QVERIFY(!schedule.contains(typed));
+        QVERIFY2(recovered.contains(typed), recovered.constData());
+        QVERIFY(recovered.contains(QFile::encodeName(m_folder + QStringLiteral("/schedule.dat"))));
+        QVERIFY(recovered.contains(QFile::encodeName(m_folder + QStringLiteral("/TAMOtime.INI"))));
+    }
+}
+
+void TestEndings::signalWithUnwritableSettingsAsksNothing()
+{
+    // Modes do not stop root: the settings file is a read-only bind mount of itself.
+    if (::geteuid() != 0)
+        QSKIP("a read-only bind mount needs root");
+    const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
+    const QByteArray iniPath = QFile::encodeName(ini);
+    if (::mount(iniPath.constData(), iniPath.constData(), nullptr, MS_BIND, nullptr) != 0)
+        QSKIP("bind mounts are not allowed here");
+    auto unmount = qScopeGuard([&] { ::umount2(iniPath.constData(), MNT_DETACH); });
+    QVERIFY(::mount(nullptr, iniPath.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                    nullptr) == 0);
+    const QByteArray before = fileBytes(ini);
+    if (!runWithChanges())
+        return;
+
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(m_program->processId()), SIGTERM);
+    // Nobody is there at a shutdown: no message waits for an answer.
+    QVERIFY(m_program->waitForFinished(5000));
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 0);
+    QCOMPARE(fileBytes(ini), before);
+    QVERIFY(fileBytes(m_folder + QStringLiteral("/schedule.dat")).contains(typed));
+    QVERIFY(!QFile::exists(m_folder + QStringLiteral("/.tamotime.lock")));
+    const QByteArray recovered = recoveryFiles(m_folder + QStringLiteral(".state"));
+    QVERIFY2(recovered.contains(iniPath) && recovered.contains(changedFormatLine + '\n'),
+             recovered.constData());
+
+    // The next start tells once where the recovery file is.
+    unmount.dismiss();
+    QCOMPARE(::umount2(iniPath.constData(), MNT_DETACH), 0);
+    run();
+    QVERIFY(!m_desk->waitForWindow(QStringLiteral("^TamoTime$")).isEmpty());
+    ::kill(pid_t(m_program->processId()), SIGTERM);
+    QVERIFY(m_program->waitForFinished(10000));
+    run();
+    QVERIFY(m_desk->waitForWindow(QStringLiteral("^TamoTime$"), 3000).isEmpty());
+}
+
+void TestEndings::windowDestroyedByAnotherClientEnds()
+{
+    if (!runWithChanges())
+        return;
+    // xdotool's windowclose destroys the X window itself, as a misbehaving tool might.
+    m_desk->xdotool({QStringLiteral("windowclose"), m_main});
+    verifySavedOnce(0);
 }
 
 void TestEndings::logoutSaves()

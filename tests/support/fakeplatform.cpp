@@ -4,6 +4,8 @@ MsgResult FakePlatform::showMessage(const QString &text, const QString &title, M
                                     MsgIcon icon)
 {
     messages.append({text, title, buttons, icon});
+    if (whileMessageShows)
+        whileMessageShows();
     if (!answers.isEmpty())
         return answers.dequeue();
     switch (buttons) {

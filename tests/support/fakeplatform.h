@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QQueue>
+#include <functional>
 
 /** A scripted platform: fixed clock, queued answers, everything recorded. */
 class FakePlatform final : public Platform
@@ -52,7 +53,8 @@ public:
     QStringList messageTexts() const;
 
     // Script and record.
-    QQueue<MsgResult> answers; // when empty: Ok, Cancel or No
+    QQueue<MsgResult> answers;               // when empty: Ok, Cancel or No
+    std::function<void()> whileMessageShows; // runs inside each message, before its answer
     QList<Message> messages;
     int beeps = 0;
     QString caption = QStringLiteral("TamoTime");
