@@ -61,7 +61,7 @@ QString write(const QList<UnsavedFile> &files, const QDateTime &now)
     QDir().mkpath(dir);
     const QString stem = dir + u"/unsaved-"_s + now.toString(u"yyyyMMdd-HHmm"_s);
     for (int n = 1; n < 100; ++n) {
-        const QString path = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".txt"_s;
+        QString path = stem + (n == 1 ? QString() : u'-' + QString::number(n)) + u".txt"_s;
         if (QFileInfo::exists(path))
             continue;
         if (writeFileAtomically(path, content.toUtf8()))
