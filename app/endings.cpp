@@ -33,8 +33,8 @@ void onSignal(int)
 }
 
 // Each modal dialog runs a nested event loop on a window that the ending will close. Ending
-// them first lets their callers unwind as after Cancel, and leaves only the save's own
-// messages (a failed write) on the screen.
+// them first lets their callers unwind as after Cancel; a close already telling a failed save
+// then goes on without asking.
 void endModalDialogs()
 {
     QWidget *modal = QApplication::activeModalWidget();
