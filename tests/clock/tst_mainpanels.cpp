@@ -73,7 +73,7 @@ void TestMainPanels::shiftLeftPressTurnsPages()
     QVERIFY(back->isVisible());
     QVERIFY(!front->isVisible());
     QCOMPARE(back->palette().color(QPalette::Base), QColor(224, 224, 224));
-    QCOMPARE(ctx().memoText[0].toText(), u"abc"_s + scheduleText);
+    QCOMPARE(ctx().memo.text(0), u"abc"_s + scheduleText);
     QCOMPARE(w->memoBoxText(1), memoText);
 
     QTest::keyClicks(back, u"xyz"_s);
@@ -82,7 +82,7 @@ void TestMainPanels::shiftLeftPressTurnsPages()
     QVERIFY(front->isVisible() && !back->isVisible());
     QCOMPARE(front->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(w->memoBoxText(0), u"abc"_s + scheduleText);
-    QCOMPARE(ctx().memoText[1].toText(), u"xyz"_s + memoText);
+    QCOMPARE(ctx().memo.text(1), u"xyz"_s + memoText);
 
     QTest::mousePress(front->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(w->memoBoxText(1), u"xyz"_s + memoText);
@@ -255,7 +255,7 @@ void TestMainPanels::memoPanelHelpers()
     QCOMPARE(ctx().state.currentMemoPage, 0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
             !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
-    QCOMPARE(ctx().memoText[1].toText(), u"kept "_s + memoText);
+    QCOMPARE(ctx().memo.text(1), u"kept "_s + memoText);
 }
 
 void TestMainPanels::wordPanelHelper()

@@ -47,8 +47,8 @@ private slots:
 void TestFilePages::fillShowsTextsAndPaths()
 {
     PagesFixture f;
-    f.ctx.memoText[0] = Value(u"front\r\nline"_s);
-    f.ctx.memoText[1] = Value(u"back"_s);
+    f.main->setMemoBoxText(0, u"front\r\nline"_s);
+    f.main->setMemoBoxText(1, u"back"_s);
     f.ctx.settings.memoFilePath = {u"/x/schedule.dat"_s, u"/x/memo.dat"_s};
     auto *page = f.page<MemoFilePage>();
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"front\nline"_s);
@@ -96,9 +96,9 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
 
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", k)->toPlainText(), u"abc"_s);
     QCOMPARE(control<QLabel>(page, "Label1", k)->text(), f.path(u"chosen.txt"_s));
-    // The stored page text stays too, so turning the main window's page never carries the
-    // opened file's text into the page's own file.
-    QCOMPARE(f.ctx.memoText[size_t(k)].toText(), QString());
+    // The page's text stays too, so turning the main window's page never carries the opened
+    // file's text into the page's own file.
+    QCOMPARE(f.ctx.memo.text(k), u"main text"_s);
     QCOMPARE(f.main->memoBoxText(k), u"main text"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], own[size_t(k)]);
     QCOMPARE(f.ctx.state.currentMemoPage, k);
@@ -155,7 +155,7 @@ void TestFilePages::openReadsTextsWhole()
 void TestFilePages::openCancelledChangesNothing()
 {
     PagesFixture f;
-    f.ctx.memoText[0] = Value(u"kept"_s);
+    f.main->setMemoBoxText(0, u"kept"_s);
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     f.platform.currentFolder = u"/elsewhere"_s;
@@ -181,7 +181,7 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     QVERIFY(QDir(f.dir.path()).mkdir(u"folder"_s));
     QVERIFY(
         f.write(u"picture.bin"_s, QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000010")));
-    f.ctx.memoText[0] = Value(u"kept"_s);
+    f.main->setMemoBoxText(0, u"kept"_s);
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     f.main->setMemoBoxText(0, u"main"_s);
@@ -194,7 +194,7 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     QVERIFY2(!message.isEmpty() && message.front().unicode() > 0x2fff, qPrintable(message));
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"kept"_s);
     QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
-    QCOMPARE(f.ctx.memoText[0].toText(), u"kept"_s);
+    QCOMPARE(f.ctx.memo.text(0), u"main"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
     QCOMPARE(f.main->memoBoxText(0), u"main"_s);
 }
@@ -228,7 +228,7 @@ void TestFilePages::saveThenCancelStillFeedsMain()
 void TestFilePages::saveWritesPageTextAndShowsPath()
 {
     PagesFixture f;
-    f.ctx.memoText[0] = Value(u"as loaded"_s);
+    f.ctx.memo.setLoaded(0, u"as loaded"_s, {});
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"1日 会議\n2日 休み"_s);
@@ -245,7 +245,7 @@ void TestFilePages::saveWritesPageTextAndShowsPath()
     QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), f.path(u"out.dat"_s));
     QCOMPARE(f.main->memoBoxText(0), u"1日 会議\r\n2日 休み"_s);
     // The page's own text and file stay: only "自動読込" changes the file.
-    QCOMPARE(f.ctx.memoText[0].toText(), u"as loaded"_s);
+    QCOMPARE(f.ctx.memo.fileText(0), u"as loaded"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
     // The save dialog leaves the current folder where it was.
     QCOMPARE(f.platform.currentFolder, u"/elsewhere"_s);
@@ -387,7 +387,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
 void TestFilePages::autoLoadFreesAnUnreadablePage()
 {
     PagesFixture f;
-    f.ctx.memoUnreadable[1] = UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}};
+    f.ctx.memo.setUnreadable(1, UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}});
     control<MemoPad>(f.main)->showLoadedPages();
     QVERIFY(control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
     auto *page = f.page<MemoFilePage>();
@@ -402,7 +402,7 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
     control<QPushButton>(page, "Image4", 1)->click();
     control<QPushButton>(page, "Command10", 1)->click();
     QVERIFY(!control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
-    QVERIFY(!f.ctx.memoUnreadable[1]);
+    QVERIFY(!f.ctx.memo.unreadable(1));
     QCOMPARE(f.main->memoBoxText(1), u"other"_s);
 }
 
