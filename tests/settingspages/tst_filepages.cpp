@@ -38,6 +38,8 @@ private slots:
     void autoLoadFreesAnUnreadablePage();
     void pageTransfersAskTheMainWindow();
     void saveOnFullDiskKeepsTheOldFile();
+    void iconThenPageTurnKeepsTyping_data();
+    void iconThenPageTurnKeepsTyping();
     void wordListLoadsOnceNumbered();
     void wordListSurvivesReopening();
     void missingWordFileExplainsItselfAndRetries();
@@ -451,6 +453,85 @@ void TestFilePages::saveOnFullDiskKeepsTheOldFile()
     QCOMPARE(CoreFiles::readBytes(target), QByteArray("\"old\"\r\n"));
     QCOMPARE(disk.names(), QStringList{u"page.dat"_s});
     QVERIFY(control<QLabel>(page, "Label1", 0)->text() != target);
+}
+
+void TestFilePages::iconThenPageTurnKeepsTyping_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("waitForAutosave");
+    const QStringList icons{u"open a file"_s, u"open cancelled"_s, u"save to another file"_s,
+                            u"save to the page's own file"_s, u"save cancelled"_s};
+    for (int k = 0; k < 2; ++k) {
+        for (const QString &icon : icons) {
+            for (const bool wait : {false, true}) {
+                QTest::addRow("%s, %s page, %s", qPrintable(icon), k == 0 ? "front" : "back",
+                              wait ? "autosave before the turn" : "turned at once")
+                    << k << icon << wait;
+            }
+        }
+    }
+}
+
+void TestFilePages::iconThenPageTurnKeepsTyping()
+{
+    QFETCH(int, k);
+    QFETCH(QString, icon);
+    QFETCH(bool, waitForAutosave);
+    PagesFixture f;
+    const std::array<QString, 2> own{f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)};
+    QVERIFY(f.write(u"schedule.dat"_s, "\"8 予定\"\r\n"));
+    QVERIFY(f.write(u"memo.dat"_s, "\"買い物\"\r\n"));
+    QVERIFY(f.write(u"chosen.txt"_s, "\"chosen\"\r\n"));
+    f.main->startUp();
+    f.platform.messages.clear(); // the settings file and the other data files are not there
+    control<MemoPad>(f.main)->setAutosaveDelay(waitForAutosave ? 50 : 60000);
+    const auto inFile = [](const QString &path) {
+        QString text;
+        return readMemoFile(path, text) ? u"<unreadable>"_s : text;
+    };
+
+    // On the ﾒﾓﾌｧｨﾙ page, an icon of page k; then the settings window closes.
+    auto *page = f.page<MemoFilePage>();
+    if (icon == u"open a file")
+        f.platform.fileAnswers.enqueue(f.path(u"chosen.txt"_s));
+    else if (icon == u"save to another file")
+        f.platform.fileAnswers.enqueue(f.path(u"out.dat"_s));
+    else if (icon == u"save to the page's own file")
+        f.platform.fileAnswers.enqueue(own[size_t(k)]);
+    control<QPushButton>(page, icon.startsWith(u"open") ? "Image4" : "Image3", k)->click();
+    delete page;
+
+    // The user types on the page the main window shows: the icon showed page k.
+    const int shown = f.ctx.state.currentMemoPage;
+    QCOMPARE(shown, k);
+    auto *box = control<QPlainTextEdit>(f.main.get(), "Text3", shown);
+    auto *other = control<QPlainTextEdit>(f.main.get(), "Text3", 1 - shown);
+    QVERIFY(box->isVisible() && !other->isVisible());
+    const QString before = f.main->memoBoxText(shown);
+    QCOMPARE(before, inFile(own[size_t(shown)]));
+    QTest::keyClicks(box, u"typed "_s);
+    const QString typed = u"typed "_s + before;
+    if (waitForAutosave)
+        QTRY_COMPARE_WITH_TIMEOUT(inFile(own[size_t(shown)]), typed, 2000);
+
+    // Shift + left click turns the page: nothing typed is lost, on screen or in the file.
+    QTest::mousePress(box->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QCOMPARE(f.ctx.state.currentMemoPage, 1 - shown);
+    QVERIFY(other->isVisible() && !box->isVisible());
+    QCOMPARE(f.main->memoBoxText(shown), typed);
+    QCOMPARE(inFile(own[size_t(shown)]), typed);
+    QTest::mousePress(other->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->toPlainText(), QString(typed).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(f.main->memoBoxText(shown), typed);
+
+    f.main->closeSequence();
+    QCOMPARE(inFile(own[size_t(shown)]), typed);
+    QCOMPARE(inFile(own[size_t(1 - shown)]), 1 - shown == 0 ? u"8 予定"_s : u"買い物"_s);
+    QVERIFY(QDir(f.dir.path()).entryList({u"*.conflict-*"_s}).isEmpty());
+    QVERIFY(f.platform.notices.isEmpty());
+    QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
 }
 
 QTEST_MAIN(TestFilePages)
