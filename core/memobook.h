@@ -67,7 +67,10 @@ public:
     QString path(int page) const;
     bool isReadable(int page) const;
     /** Why page k's file could not be read (nullopt while it is readable). */
-    const std::optional<UnreadablePage> &unreadable(int page) const { return m_unreadable[idx(page)]; }
+    const std::optional<UnreadablePage> &unreadable(int page) const
+    {
+        return m_unreadable[idx(page)];
+    }
     /** Page k's text as the user sees it (CR LF); "" while unreadable. */
     QString text(int page) const;
     /** The text page k's file held when last read or written. */

@@ -47,8 +47,7 @@ std::optional<FileFailure> readMemoFileVersion(const QString &path, QString &tex
 {
     text.clear();
     QByteArray bytes;
-    if (std::optional<FileFailure> failure =
-            readFileBytes(path, bytes, Limits::memoPage.maxBytes))
+    if (std::optional<FileFailure> failure = readFileBytes(path, bytes, Limits::memoPage.maxBytes))
         return failure;
     version = diskVersion(path, bytes);
     QString content;
@@ -68,8 +67,8 @@ QString conflictCopyName(const QString &path, const QDateTime &now)
 }
 
 std::optional<FileFailure> writeMemoPage(const QString &path, const QString &text,
-                                         std::optional<DiskVersion> &expected,
-                                         const QDateTime &now, MemoPageWrite &result)
+                                         std::optional<DiskVersion> &expected, const QDateTime &now,
+                                         MemoPageWrite &result)
 {
     const QByteArray bytes = TextCodec::encode(memoPageFileText(text));
     if (expected && QFileInfo::exists(path)) {
@@ -80,7 +79,9 @@ std::optional<FileFailure> writeMemoPage(const QString &path, const QString &tex
             return unread;
         if (unread)
             found.reset();
-        const DiskVersion there = found ? diskVersion(path, *found) : DiskVersion{.exists = true, .size = 0, .modifiedMs = 0, .hash = {}};
+        const DiskVersion there =
+            found ? diskVersion(path, *found)
+                  : DiskVersion{.exists = true, .size = 0, .modifiedMs = 0, .hash = {}};
         const bool expectedOne = found && there.sameContent(*expected);
         // Another program's version that already says what we write loses nothing.
         const bool sameAsOurs = found && *found == bytes;

@@ -49,5 +49,5 @@ struct MemoPageWrite
  * file that is gone is simply made again; nullopt expects nothing (a file this run never read).
  */
 std::optional<FileFailure> writeMemoPage(const QString &path, const QString &text,
-                                         std::optional<DiskVersion> &expected,
-                                         const QDateTime &now, MemoPageWrite &result);
+                                         std::optional<DiskVersion> &expected, const QDateTime &now,
+                                         MemoPageWrite &result);

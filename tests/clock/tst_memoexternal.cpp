@@ -86,8 +86,7 @@ void TestMemoExternal::untouchedPageShowsTheOtherVersion()
 
     QVERIFY(otherProgram(script, pageFile(theirs), path));
     QTRY_COMPARE_WITH_TIMEOUT(w->memoBoxText(page), theirs, 2000);
-    QCOMPARE(shown(w->memoBoxText(page)),
-             control<QPlainTextEdit>(w, "Text3", page)->toPlainText());
+    QCOMPARE(shown(w->memoBoxText(page)), control<QPlainTextEdit>(w, "Text3", page)->toPlainText());
     // Nothing was written back, nobody was told, and it happens again after a rename.
     w->saveChangedMemoPages();
     QCOMPARE(CoreFiles::readBytes(path), pageFile(theirs));
@@ -176,8 +175,8 @@ void TestMemoExternal::deletedFileIsMadeAgainQuietly()
 
 void TestMemoExternal::readersLineStaysInView_data()
 {
-    QTest::addColumn<int>("added");   // lines the other program puts above the reader's line
-    QTest::addColumn<bool>("kept");   // whether the reader's line is still in the file
+    QTest::addColumn<int>("added");    // lines the other program puts above the reader's line
+    QTest::addColumn<bool>("kept");    // whether the reader's line is still in the file
     QTest::addColumn<int>("expected"); // the first line shown afterwards
     QTest::newRow("three lines added above") << 3 << true << 43;
     QTest::newRow("nothing above changed") << 0 << true << 40;
