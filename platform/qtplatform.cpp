@@ -64,6 +64,7 @@ void QtPlatform::showNotice(const QString &text, const QString &title)
     auto *box = new QMessageBox(m_mainWindow);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_ShowWithoutActivating); // typing goes on where it was
     box->setObjectName(QStringLiteral("notice"));
     box->setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime")
                                         : PlainText::windowTitle(title));
