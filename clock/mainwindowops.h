@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memodisk.h"
+
 class QString;
 
 /**
@@ -42,6 +44,10 @@ public:
     virtual bool setMemoBoxText(int page, const QString &crlfText) = 0;
     /** Writes memo page k to its present file now if it changed; false when it is not saved. */
     virtual bool flushMemoPage(int page) = 0;
-    /** Memo page k now belongs to path, whose text is crlfText (自動読込 after flushMemoPage). */
-    virtual void adoptMemoFile(int page, const QString &path, const QString &crlfText) = 0;
+    /** Memo page k now belongs to path, whose file holds crlfText as version (自動読込 after
+     *  flushMemoPage). */
+    virtual void adoptMemoFile(int page, const QString &path, const QString &crlfText,
+                               const DiskVersion &version) = 0;
+    /** The memo pad shows page k, turning to it as the user would when another is shown. */
+    virtual void showMemoPage(int page) = 0;
 };

@@ -3,11 +3,12 @@
 #include "appcontext.h"
 #include "colours.h"
 #include "lineends.h"
-#include "memofile.h"
 #include "platform.h"
 #include "storedfont.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -17,6 +18,20 @@ namespace {
 
 constexpr quint32 frontPageColour = Bgr::white;
 constexpr quint32 backPageColour = Bgr::lightGrey;
+
+/** The line nearest to line whose text is text, or -1 when no line has it. */
+int nearestLineWith(const QTextDocument &doc, int line, const QString &text)
+{
+    const int lines = doc.blockCount();
+    for (int distance = 0; distance < lines; ++distance) {
+        for (const int candidate : {line - distance, line + distance}) {
+            const QTextBlock block = doc.findBlockByNumber(candidate);
+            if (candidate >= 0 && block.isValid() && block.text() == text)
+                return candidate;
+        }
+    }
+    return -1;
+}
 
 QString unreadableNotice(const UnreadablePage &page)
 {
@@ -49,11 +64,16 @@ MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
         box->setPalette(pal);
         connect(box, &QPlainTextEdit::textChanged, this, &MemoPad::onTextChanged);
         m_boxes[k] = box;
-        fill(int(k), u"Text3\r\n"_s);
     }
+    for (int page = 0; page < 2; ++page)
+        fill(page, QString()); // empty until the pages are loaded
+    m_ctx.memo.setView(this);
 }
 
-MemoPad::~MemoPad() = default;
+MemoPad::~MemoPad()
+{
+    m_ctx.memo.setView(nullptr);
+}
 
 void MemoPad::setAutosaveDelay(int ms)
 {
@@ -64,25 +84,22 @@ void MemoPad::stopAutosave()
 {
     m_autosave->stop();
     m_stopped = true;
+    m_ctx.memo.stopWatching();
 }
 
 void MemoPad::showLoadedPages()
 {
     for (int page = 0; page < 2; ++page) {
-        if (!isReadable(page)) {
+        if (isReadable(page))
+            showFileText(page, m_ctx.memo.fileText(page), false);
+        else
             showUnreadable(page);
-            continue;
-        }
-        const QString text = m_ctx.memoText[size_t(page)].toText();
-        m_boxes[size_t(page)]->setReadOnly(false);
-        fill(page, text);
-        setOnDisk(page, text); // what the page's file holds ("" when it has none yet)
     }
 }
 
 bool MemoPad::isReadable(int page) const
 {
-    return !m_ctx.memoUnreadable[size_t(page)].has_value();
+    return m_ctx.memo.isReadable(page);
 }
 
 void MemoPad::showUnreadable(int page)
@@ -90,13 +107,46 @@ void MemoPad::showUnreadable(int page)
     QPlainTextEdit *box = m_boxes[size_t(page)];
     box->setReadOnly(true);
     m_given[size_t(page)].clear();
-    box->setPlainText(unreadableNotice(*m_ctx.memoUnreadable[size_t(page)]));
+    box->setPlainText(unreadableNotice(*m_ctx.memo.unreadable(page)));
     box->document()->setModified(false);
+}
+
+void MemoPad::showFileText(int page, const QString &crlfText, bool keepPlace)
+{
+    QPlainTextEdit *box = m_boxes[size_t(page)];
+    box->setReadOnly(false);
+    if (!keepPlace) {
+        fill(page, crlfText);
+        return;
+    }
+    // Without wrapping the scroll bar counts lines: the first one shown is its value.
+    const int top = box->verticalScrollBar()->value();
+    const QString topText = box->document()->findBlockByNumber(top).text();
+    const int left = box->horizontalScrollBar()->value();
+    const QTextCursor caret = box->textCursor();
+    const int caretLine = caret.blockNumber();
+    const int caretColumn = caret.positionInBlock();
+    fill(page, crlfText);
+    // The reader's line stays where it was, also when lines above it came or went.
+    const int found = nearestLineWith(*box->document(), top, topText);
+    const int newTop = found >= 0 ? found : top;
+    const QTextBlock block = box->document()->findBlockByNumber(
+        qBound(0, caretLine + newTop - top, box->document()->blockCount() - 1));
+    QTextCursor moved(block);
+    moved.setPosition(block.position() + qMin(caretColumn, block.length() - 1));
+    box->setTextCursor(moved);
+    box->verticalScrollBar()->setValue(newTop);
+    box->horizontalScrollBar()->setValue(left);
 }
 
 QString MemoPad::text(int page) const
 {
-    if (page < 0 || page > 1 || !isReadable(page))
+    return m_ctx.memo.text(page);
+}
+
+QString MemoPad::shownText(int page) const
+{
+    if (page < 0 || page > 1)
         return QString();
     const QPlainTextEdit *box = m_boxes[size_t(page)];
     // An unedited page goes back exactly as it came, whatever its line ends.
@@ -111,7 +161,7 @@ bool MemoPad::setText(int page, const QString &crlfText)
     if (page < 0 || page > 1 || !isReadable(page))
         return false;
     fill(page, crlfText);
-    if (!onDisk(page, crlfText) && !m_autosave->isActive() && !m_stopped)
+    if (!m_autosave->isActive() && !m_stopped)
         m_autosave->start();
     return true;
 }
@@ -124,25 +174,16 @@ void MemoPad::fill(int page, const QString &crlfText)
     box->document()->setModified(false);
 }
 
-void MemoPad::storePage(int page)
-{
-    if (isReadable(page))
-        m_ctx.memoText[size_t(page)] = text(page);
-}
-
 int MemoPad::turnPage()
 {
     RuntimeState &state = m_ctx.state;
-    const int page = state.currentMemoPage == 1 ? 1 : 0;
-    storePage(page);
-    const int next = 1 - page;
+    const int next = state.currentMemoPage == 1 ? 0 : 1;
     state.currentMemoPage = next;
+    // Each box keeps its page's text: turning only shows the other one.
     QPlainTextEdit *box = m_boxes[size_t(next)];
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, colorFromBgr(next == 1 ? backPageColour : frontPageColour));
     box->setPalette(pal);
-    if (isReadable(next))
-        fill(next, m_ctx.memoText[size_t(next)].toText());
     // What was typed on the page just left reaches its file now.
     saveChanged();
     return next;
@@ -170,75 +211,24 @@ void MemoPad::onTextChanged()
 
 void MemoPad::saveChanged()
 {
-    if (m_saving || m_stopped)
+    if (m_stopped)
         return;
     m_autosave->stop();
-    for (int page = 0; page < 2; ++page)
-        savePage(page, false);
-}
-
-bool MemoPad::savePage(int page, bool tellEveryFailure)
-{
-    if (!isReadable(page))
-        return true;
-    const QString typed = text(page);
-    if (onDisk(page, typed))
-        return true;
-    const QString path = memoPagePath(m_ctx, page);
-    // A failure is told once; later tries (at the next change) stay quiet until one succeeds.
-    const bool tell = tellEveryFailure || !m_failureTold[size_t(page)];
-    FileOperation op(m_ctx.platform,
-                     tell ? FailureTable::saving(path)
-                          : FailureTable{{FailureRule::quiet({}, FailureAction::Stop)}});
-    m_saving = true;
-    const bool saved = op.succeeds([&] { return writeMemoFile(path, typed); });
-    m_saving = false;
-    if (saved) {
-        setOnDisk(page, typed);
-        m_failureTold[size_t(page)] = false;
-    } else {
-        m_failureTold[size_t(page)] = true;
-    }
-    return saved;
+    m_ctx.memo.saveChanged();
 }
 
 bool MemoPad::flushPage(int page)
 {
-    if (m_saving)
-        return false;
-    return savePage(page, true);
+    return m_ctx.memo.flush(page);
 }
 
-void MemoPad::adoptFile(int page, const QString &path, const QString &crlfText)
+void MemoPad::adoptFile(int page, const QString &path, const QString &crlfText,
+                        const DiskVersion &version)
 {
-    adoptMemoFile(m_ctx, page, path, crlfText);
-    m_boxes[size_t(page)]->setReadOnly(false);
-    fill(page, crlfText);
-    setOnDisk(page, crlfText);
-    m_failureTold[size_t(page)] = false;
-}
-
-bool MemoPad::onDisk(int page, const QString &crlfText) const
-{
-    return crlfText == m_onDisk[size_t(page)] &&
-           memoPagePath(m_ctx, page) == m_onDiskPath[size_t(page)];
-}
-
-void MemoPad::setOnDisk(int page, const QString &crlfText)
-{
-    m_onDisk[size_t(page)] = crlfText;
-    m_onDiskPath[size_t(page)] = memoPagePath(m_ctx, page);
+    m_ctx.memo.adopt(page, path, crlfText, version);
 }
 
 MemoPagesToSave MemoPad::pagesToSave() const
 {
-    MemoPagesToSave pages;
-    for (int page = 0; page < 2; ++page) {
-        if (!isReadable(page))
-            continue;
-        QString typed = text(page);
-        if (!onDisk(page, typed))
-            pages[size_t(page)] = std::move(typed);
-    }
-    return pages;
+    return m_ctx.memo.pagesToSave();
 }

@@ -49,6 +49,9 @@ public:
     void setMainTopmost(bool on) override;
     /** Scrolls the front memo page by n lines. */
     void scrollFrontMemo(int lines);
+    /** Scrolls the front memo page from wherever it stands so that memoTodayLine is its first
+     *  visible line, as the start-up does on a page just filled. */
+    void scrollFrontMemoToToday();
 
     void updateCaption() override;
     void applyRowColors(int row) override;
@@ -59,7 +62,9 @@ public:
     QString memoBoxText(int page) const override;
     bool setMemoBoxText(int page, const QString &crlfText) override;
     bool flushMemoPage(int page) override;
-    void adoptMemoFile(int page, const QString &path, const QString &crlfText) override;
+    void adoptMemoFile(int page, const QString &path, const QString &crlfText,
+                       const DiskVersion &version) override;
+    void showMemoPage(int page) override;
 
     /** The controls' places in twips as the layout left them. */
     const MainGeometry &layoutTwips() const { return m_geo; }
@@ -154,6 +159,8 @@ private:
     /** The window's place and size into the settings, as the close stores them. */
     void storeWindowPlace();
     void slideUpperIndicator();
+    /** Turns the memo pad to its other page on the screen. */
+    void turnMemoPage();
 
     AppContext &m_ctx;
     CompanionWindows &m_companions;

@@ -164,12 +164,9 @@ void TimeMain::showMemoPanel(bool shown)
         if (state.memoHeight < 250)
             state.memoHeight = 3000;
         // The pad comes back with its front page. When the back page was the current one and is
-        // not on view, the front page becomes current, so the next page turn stores what is
-        // typed on the page the user sees instead of putting an older copy over it.
-        if (state.currentMemoPage == 1 && !m_memoVisible[1]) {
-            m_pad->storePage(1);
+        // not on view, the front page becomes current, so the record says what the screen shows.
+        if (state.currentMemoPage == 1 && !m_memoVisible[1])
             state.currentMemoPage = 0;
-        }
         m_memoVisible[0] = true;
         m_geo.memo[0].height = state.memoHeight;
         m_geo.memo[1].height = state.memoHeight;

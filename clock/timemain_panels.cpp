@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -89,20 +90,40 @@ bool TimeMain::onMemoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (button != Qt::LeftButton || (modifiers & held) != Qt::ShiftModifier)
         return false;
-    const int page = m_ctx.state.currentMemoPage == 1 ? 1 : 0;
-    const int next = m_pad->turnPage();
-    m_memoVisible[size_t(page)] = false;
-    m_memoVisible[size_t(next)] = true;
-    applyGeometry();
-    QPlainTextEdit *box = m_pad->box(next);
+    turnMemoPage();
+    QPlainTextEdit *box = m_pad->box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
     if (box->isVisible())
         box->setFocus(Qt::MouseFocusReason);
     return true;
 }
 
+void TimeMain::turnMemoPage()
+{
+    const int page = m_ctx.state.currentMemoPage == 1 ? 1 : 0;
+    const int next = m_pad->turnPage();
+    m_memoVisible[size_t(page)] = false;
+    m_memoVisible[size_t(next)] = true;
+    applyGeometry();
+}
+
+void TimeMain::showMemoPage(int page)
+{
+    if (page != (m_ctx.state.currentMemoPage == 1 ? 1 : 0))
+        turnMemoPage();
+}
+
 void TimeMain::scrollFrontMemo(int lines)
 {
     m_ctx.platform.scrollTextLines(m_pad->box(0), lines);
+}
+
+void TimeMain::scrollFrontMemoToToday()
+{
+    // A page scrolls by at most its number of lines, so this many up reaches its first line
+    // wherever the reader left it (and never fewer than the hundred it always went up).
+    const int lines = m_pad->box(0)->document()->blockCount();
+    scrollFrontMemo(-std::max(100, lines));
+    scrollFrontMemo(m_ctx.memoTodayLine);
 }
 
 QString TimeMain::memoBoxText(int page) const
@@ -120,9 +141,10 @@ bool TimeMain::flushMemoPage(int page)
     return m_pad->flushPage(page);
 }
 
-void TimeMain::adoptMemoFile(int page, const QString &path, const QString &crlfText)
+void TimeMain::adoptMemoFile(int page, const QString &path, const QString &crlfText,
+                             const DiskVersion &version)
 {
-    m_pad->adoptFile(page, path, crlfText);
+    m_pad->adoptFile(page, path, crlfText, version);
 }
 
 void TimeMain::saveChangedMemoPages()

@@ -110,6 +110,5 @@ void TimeMain::dailyRefresh(const QDateTime &now)
     determineDst(now);
     setIndicatorPictures();
     applyMainLayout();
-    scrollFrontMemo(-100);
-    scrollFrontMemo(m_ctx.memoTodayLine);
+    scrollFrontMemoToToday();
 }

@@ -2,6 +2,7 @@
 
 #include "bgrcolour.h"
 #include "filefailure.h"
+#include "memobook.h"
 #include "settings.h"
 #include "twipsunits.h"
 #include "value.h"
@@ -43,13 +44,6 @@ struct RuntimeState
     bool ending = false;
 };
 
-/** Why the file of a memo page could not be read: such a file is never written over. */
-struct UnreadablePage
-{
-    QString path;
-    FileFailure failure;
-};
-
 /** Results of the last biorhythm calculation, shown by the settings window. */
 struct BioResults
 {
@@ -83,11 +77,9 @@ public:
     // kakugen.txt
     Value todaysWord;
     Value todaysWordDay;
-    // schedule.dat / memo.dat: texts with CR LF line ends
-    std::array<Value, 2> memoText;
+    // schedule.dat / memo.dat: each page's text, file and state
+    MemoBook memo{*this};
     qint16 memoTodayLine = 0;
-    /** Set for a page whose file exists but could not be read; cleared when a file is chosen. */
-    std::array<std::optional<UnreadablePage>, 2> memoUnreadable;
     /** TAMOtime.INI exists but was not read whole: it is kept aside before it is written. */
     bool settingsFileIncomplete = false;
     /** Numbered list of all today's words for the settings window; loaded once per run. */

@@ -136,6 +136,13 @@ std::optional<FileFailure> readFileText(const QString &path, QString &text,
     QByteArray bytes;
     if (std::optional<FileFailure> failure = readFileBytes(path, bytes, limits.maxBytes))
         return failure;
+    return decodeFileText(std::move(bytes), text, limits, clean);
+}
+
+std::optional<FileFailure> decodeFileText(QByteArray bytes, QString &text, const FileLimits &limits,
+                                          bool *clean)
+{
+    text.clear();
     TextCodec::Decoded decoded = TextCodec::read(bytes);
     bytes = QByteArray(); // the text alone is kept from here on
     // A text file never holds NUL characters: a picture or a program would only show garbage.

@@ -41,6 +41,9 @@ std::optional<FileFailure> readFileBytes(const QString &path, QByteArray &bytes,
  */
 std::optional<FileFailure> readFileText(const QString &path, QString &text,
                                         const FileLimits &limits, bool *clean = nullptr);
+/** Decodes the bytes of a data file as readFileText() does, with the same checks. */
+std::optional<FileFailure> decodeFileText(QByteArray bytes, QString &text, const FileLimits &limits,
+                                          bool *clean = nullptr);
 /** Failure::tooLarge when the text has more or longer lines than the limits allow. */
 std::optional<FileFailure> checkLineLimits(QStringView text, const FileLimits &limits);
 /**

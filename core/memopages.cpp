@@ -3,7 +3,7 @@
 #include "appcontext.h"
 #include "fileio.h"
 #include "lineends.h"
-#include "memofile.h"
+#include "memodisk.h"
 #include "platform.h"
 #include "programfiles.h"
 
@@ -35,10 +35,10 @@ FailureTable pageLoadTable(const QString &path, const QString &fallback)
     return table;
 }
 
-void applyPage(AppContext &ctx, int page, const QString &text, int today)
+void applyPage(AppContext &ctx, int page, const QString &text, const DiskVersion &version,
+               int today)
 {
-    ctx.memoText[page] = Value(text);
-    ctx.memoUnreadable[page].reset();
+    ctx.memo.setLoaded(page, text, version);
     if (page == 0) {
         const int line = lastLineOfDay(text, today);
         if (line >= 0)
@@ -53,8 +53,9 @@ void loadPage(AppContext &ctx, int page, int today)
     for (;;) {
         FileOperation op(ctx.platform, pageLoadTable(path, fallback));
         QString content;
+        DiskVersion version;
         const StepResult result = op.run([&]() -> std::optional<FileFailure> {
-            std::optional<FileFailure> failure = readMemoFile(path, content);
+            std::optional<FileFailure> failure = readMemoFileVersion(path, content, version);
             const bool folderMissing = failure && (failure->number == Failure::folderNotFound ||
                                                    failure->number == Failure::badFileName);
             // The page now names its default file, whatever the answer to the question.
@@ -64,18 +65,17 @@ void loadPage(AppContext &ctx, int page, int today)
         });
         switch (result) {
         case StepResult::Done:
-            applyPage(ctx, page, content, today);
+            applyPage(ctx, page, content, version, today);
             return;
         case StepResult::Next:
-            applyPage(ctx, page, QString(), today);
+            applyPage(ctx, page, QString(), DiskVersion{}, today);
             return;
         case StepResult::Custom:
             path = fallback;
             continue;
         case StepResult::Stop:
             // Nothing of this page was read: it shows no text and its file is never written.
-            ctx.memoText[page] = Value(QString());
-            ctx.memoUnreadable[page] = UnreadablePage{path, op.lastFailure()};
+            ctx.memo.setUnreadable(page, UnreadablePage{path, op.lastFailure()});
             return;
         }
     }
@@ -104,21 +104,11 @@ void loadMemoPages(AppContext &ctx)
 void saveMemoPages(AppContext &ctx, const MemoPagesToSave &pages, FileOperation &op)
 {
     for (int page = 0; page < 2; ++page) {
-        if (!pages[page] || ctx.memoUnreadable[page])
+        if (!pages[page] || !ctx.memo.isReadable(page))
             continue;
-        const QString text = LineEnds::toCrLf(*pages[page]);
-        ctx.memoText[page] = Value(text);
-        const QString path = memoPagePath(ctx, page);
-        op.setTable(FailureTable::savingAtClose(path));
-        op.run([&] { return writeMemoFile(path, text); });
+        op.setTable(FailureTable::savingAtClose(memoPagePath(ctx, page)));
+        ctx.memo.save(page, LineEnds::toCrLf(*pages[page]), op);
         if (op.stopped())
             return;
     }
-}
-
-void adoptMemoFile(AppContext &ctx, int page, const QString &path, const QString &text)
-{
-    ctx.settings.memoFilePath[page] = path;
-    ctx.memoText[page] = Value(text);
-    ctx.memoUnreadable[page].reset();
 }

@@ -49,6 +49,9 @@ public:
     /** Modal message box; text may hold CR LF; returns the pressed button. */
     virtual MsgResult showMessage(const QString &text, const QString &title, MsgButtons buttons,
                                   MsgIcon icon) = 0;
+    /** A notice the user reads when they like: shown without waiting and without a box that
+     *  holds up the program. */
+    virtual void showNotice(const QString &text, const QString &title) = 0;
     /** Caption of the program's active window ("" when none is active). */
     virtual QString activeWindowCaption() = 0;
     /** Short warning sound. */

@@ -61,6 +61,25 @@ void QtPlatform::releaseDataFolder()
     m_instance.reset();
 }
 
+void QtPlatform::showNotice(const QString &text, const QString &title)
+{
+    if (m_unattended)
+        return;
+    // Nothing waits for it: the program goes on, and the box goes when the user closes it.
+    auto *box = new QMessageBox(m_mainWindow);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_ShowWithoutActivating); // typing goes on where it was
+    box->setObjectName(QStringLiteral("notice"));
+    box->setWindowTitle(title.isEmpty() ? QStringLiteral("TamoTime")
+                                        : PlainText::windowTitle(title));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(LineEnds::toWidget(text));
+    box->setIcon(QMessageBox::Information);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->show();
+}
+
 MsgResult QtPlatform::showMessage(const QString &text, const QString &title, MsgButtons buttons,
                                   MsgIcon icon)
 {

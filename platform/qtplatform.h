@@ -18,6 +18,7 @@ public:
 
     MsgResult showMessage(const QString &text, const QString &title, MsgButtons buttons,
                           MsgIcon icon) override;
+    void showNotice(const QString &text, const QString &title) override;
     QString activeWindowCaption() override;
     void beep() override;
     TwipsSize screenSize() override;

@@ -6,6 +6,7 @@
 #include "lineends.h"
 #include "lookbuilder.h"
 #include "mainwindowops.h"
+#include "memodisk.h"
 #include "memofile.h"
 #include "memopages.h"
 #include "pagelayout.h"
@@ -14,6 +15,7 @@
 #include "platform.h"
 #include "twips.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -58,6 +60,15 @@ protected:
                          fontMetrics().elidedText(text(), Qt::ElideMiddle, room.width()));
     }
 };
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
 
 } // namespace
 
@@ -120,7 +131,7 @@ void MemoFilePage::fill()
 {
     for (int k = 0; k < 2; ++k) {
         const size_t i = size_t(k);
-        m_text1[i]->setPlainText(LineEnds::toWidget(m_env.ctx.memoText[i].toText()));
+        m_text1[i]->setPlainText(LineEnds::toWidget(m_env.ctx.memo.text(k)));
         m_label1[i]->setText(m_env.ctx.settings.memoFilePath[i]);
         m_label1[i]->setToolTip(PlainText::toolTip(m_label1[i]->text()));
     }
@@ -155,10 +166,17 @@ QString MemoFilePage::pageText(int k) const
     return LineEnds::fromWidget(m_text1[size_t(k)]->toPlainText());
 }
 
+void MemoFilePage::showOnMain(int k)
+{
+    // The page the icons work on is the one the main window shows, never only its record.
+    if (m_env.links.main)
+        m_env.links.main->showMemoPage(k);
+}
+
 void MemoFilePage::openIcon(int k)
 {
     const size_t i = size_t(k);
-    m_env.ctx.state.currentMemoPage = k;
+    showOnMain(k);
     OPEN_FILE();
     if (m_chosenFilePath == cancelled || m_chosenFilePath.isEmpty())
         return;
@@ -178,17 +196,24 @@ void MemoFilePage::openIcon(int k)
 void MemoFilePage::saveIcon(int k)
 {
     const size_t i = size_t(k);
-    m_env.ctx.state.currentMemoPage = k;
+    showOnMain(k);
     const QString text = pageText(k);
     // The main window takes the text before the dialog, so also when the user cancels it.
-    toMain(k);
+    const bool onMain = toMain(k);
     save_file();
     if (m_chosenFilePath == cancelled || m_chosenFilePath.isEmpty())
         return;
     const QString path = m_chosenFilePath;
-    FileOperation op(m_env.ctx.platform, FailureTable::saving(path));
-    if (!op.succeeds([&] { return writeMemoFile(path, text); }))
-        return;
+    MemoBook &memo = m_env.ctx.memo;
+    if (onMain && sameFile(path, memo.path(k))) {
+        // The page's own file: the page's one save, which keeps another program's version.
+        if (!memo.flush(k))
+            return;
+    } else {
+        FileOperation op(m_env.ctx.platform, FailureTable::saving(path));
+        if (!op.succeeds([&] { return writeMemoFile(path, text); }))
+            return;
+    }
     m_label1[i]->setText(path);
     m_label1[i]->setToolTip(PlainText::toolTip(path));
 }
@@ -208,12 +233,13 @@ void MemoFilePage::autoLoad(int k)
     table.rules.prepend(FailureRule::quiet({Failure::fileNotFound}, FailureAction::Next));
     FileOperation op(m_env.ctx.platform, table);
     QString text;
-    if (op.run([&] { return readMemoFile(path, text); }) == StepResult::Stop)
+    DiskVersion version;
+    if (op.run([&] { return readMemoFileVersion(path, text, version); }) == StepResult::Stop)
         return;
     if (main)
-        main->adoptMemoFile(k, path, text);
+        main->adoptMemoFile(k, path, text, version);
     else
-        adoptMemoFile(m_env.ctx, k, path, text);
+        m_env.ctx.memo.adopt(k, path, text, version);
     m_text1[i]->setPlainText(LineEnds::toWidget(text));
 }
 
@@ -223,14 +249,17 @@ void MemoFilePage::fromMain(int k)
         m_text1[size_t(k)]->setPlainText(LineEnds::toWidget(m_env.links.main->memoBoxText(k)));
 }
 
-void MemoFilePage::toMain(int k)
+bool MemoFilePage::toMain(int k)
 {
     MainWindowOps *main = m_env.links.main;
-    if (!main || main->setMemoBoxText(k, pageText(k)))
-        return;
+    if (!main)
+        return false;
+    if (main->setMemoBoxText(k, pageText(k)))
+        return true;
     // The page's own file could not be read: it takes no text until a file is chosen for it.
     m_env.ctx.platform.showMessage(
         u"メイン画面のこのページはファイルを読み込めなかったため使えません。\r\n"
         u"ファイルを開いて「自動読込」を押して下さい。"_s,
         m_env.ctx.platform.activeWindowCaption(), MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
 }

@@ -34,7 +34,9 @@ private:
     void saveIcon(int k);
     void autoLoad(int k);
     void fromMain(int k);
-    void toMain(int k);
+    /** "↑": false when the main window did not take the text. */
+    bool toMain(int k);
+    void showOnMain(int k);
     QString pageText(int k) const;
 
     ConfigEnv &m_env;

@@ -33,6 +33,10 @@ public:
     {
         return m_fake.showMessage(text, title, buttons, icon);
     }
+    void showNotice(const QString &text, const QString &title) override
+    {
+        m_fake.showNotice(text, title);
+    }
     QString activeWindowCaption() override { return m_fake.activeWindowCaption(); }
     void beep() override { m_fake.beep(); }
     TwipsSize screenSize() override { return m_fake.screenSize(); }

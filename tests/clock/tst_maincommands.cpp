@@ -71,7 +71,7 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
              u"おはようございます【今日の言葉】282日41週\n言葉282"_s);
     QCOMPARE(ctx().settings, before);
     QCOMPARE(w->memoBoxText(0), u"front "_s + scheduleText);
-    QCOMPARE(ctx().memoText[0].toText(), u"front "_s + scheduleText);
+    QCOMPARE(ctx().memo.text(0), u"front "_s + scheduleText);
     QCOMPARE(w->memoBoxText(1), u"back "_s + memoText);
     QCOMPARE(ctx().state.currentMemoPage, 1);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible());

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +39,8 @@ private slots:
     void memoPanelHelpers();
     void wordPanelHelper();
     void frontPageOpensAtTodaysLine();
+    void longPageIsAtTodaysLineAfterMidnight_data();
+    void longPageIsAtTodaysLineAfterMidnight();
 };
 
 void TestMainPanels::oneRowFoldedWindow()
@@ -73,7 +76,7 @@ void TestMainPanels::shiftLeftPressTurnsPages()
     QVERIFY(back->isVisible());
     QVERIFY(!front->isVisible());
     QCOMPARE(back->palette().color(QPalette::Base), QColor(224, 224, 224));
-    QCOMPARE(ctx().memoText[0].toText(), u"abc"_s + scheduleText);
+    QCOMPARE(ctx().memo.text(0), u"abc"_s + scheduleText);
     QCOMPARE(w->memoBoxText(1), memoText);
 
     QTest::keyClicks(back, u"xyz"_s);
@@ -82,7 +85,7 @@ void TestMainPanels::shiftLeftPressTurnsPages()
     QVERIFY(front->isVisible() && !back->isVisible());
     QCOMPARE(front->palette().color(QPalette::Base), QColor(Qt::white));
     QCOMPARE(w->memoBoxText(0), u"abc"_s + scheduleText);
-    QCOMPARE(ctx().memoText[1].toText(), u"xyz"_s + memoText);
+    QCOMPARE(ctx().memo.text(1), u"xyz"_s + memoText);
 
     QTest::mousePress(front->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     QCOMPARE(w->memoBoxText(1), u"xyz"_s + memoText);
@@ -255,7 +258,7 @@ void TestMainPanels::memoPanelHelpers()
     QCOMPARE(ctx().state.currentMemoPage, 0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
             !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
-    QCOMPARE(ctx().memoText[1].toText(), u"kept "_s + memoText);
+    QCOMPARE(ctx().memo.text(1), u"kept "_s + memoText);
 }
 
 void TestMainPanels::wordPanelHelper()
@@ -308,6 +311,52 @@ void TestMainPanels::frontPageOpensAtTodaysLine()
     w->onAnimationTick();
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), 45);
+    m_main.reset();
+    m_ctx.reset(); // it refers to the local platform
+}
+
+void TestMainPanels::longPageIsAtTodaysLineAfterMidnight_data()
+{
+    QTest::addColumn<int>("tomorrowsLine");
+    QTest::addColumn<int>("readerAt"); // the first line shown when midnight comes: -1 the last
+    QTest::newRow("the 9th on the first line, reader at the end") << 0 << -1;
+    QTest::newRow("the 9th on the first line, reader far down") << 0 << 170;
+    QTest::newRow("the 9th at line 150, reader at the end") << 150 << -1;
+    QTest::newRow("the 9th at line 150, reader near the top") << 150 << 3;
+    QTest::newRow("the 9th at line 60, reader below it") << 60 << 185;
+}
+
+void TestMainPanels::longPageIsAtTodaysLineAfterMidnight()
+{
+    QFETCH(int, tomorrowsLine);
+    QFETCH(int, readerAt);
+    // 200 lines: today's (the 8th) at line 120, tomorrow's where the row says.
+    QString front;
+    for (int line = 0; line < 200; ++line) {
+        if (line == 120)
+            front += u"8 会議\r\n"_s;
+        else if (line == tomorrowsLine)
+            front += u"9 歯医者\r\n"_s;
+        else
+            front += u"メモ\r\n"_s;
+    }
+    RealScrollPlatform platform(*m_platform);
+    m_ctx = std::make_unique<AppContext>(platform);
+    m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(23, 59, 58));
+    TimeMain *w = start(baseSettings(), front);
+    QCoreApplication::processEvents();
+    auto *box = control<QPlainTextEdit>(w, "Text3", 0);
+    QScrollBar *bar = box->verticalScrollBar();
+    QCOMPARE(bar->value(), 120);
+    QVERIFY2(bar->maximum() >= 190, qPrintable(QString::number(bar->maximum())));
+    bar->setValue(readerAt < 0 ? bar->maximum() : readerAt);
+
+    m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 1));
+    w->onAnimationTick();
+    QCoreApplication::processEvents();
+    QCOMPARE(ctx().memoTodayLine, qint16(tomorrowsLine));
+    QCOMPARE(bar->value(), tomorrowsLine);
+    QCOMPARE(box->cursorForPosition(QPoint(2, 2)).block().text(), u"9 歯医者"_s);
     m_main.reset();
     m_ctx.reset(); // it refers to the local platform
 }

@@ -88,7 +88,7 @@ void TestMemoPages::frontPageRoundTripsAndFindsToday()
     setDay(c, 15);
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    QCOMPARE(c.ctx.memoText[0], Value(u"1 A\r\n15 B\r\n31 C"_s));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"1 A\r\n15 B\r\n31 C"_s));
     QCOMPARE(int(c.ctx.memoTodayLine), 1);
 }
 
@@ -116,7 +116,7 @@ void TestMemoPages::todayLine()
     c.ctx.memoTodayLine = 9;
     loadSettings(c.ctx);
     QCOMPARE(int(c.ctx.memoTodayLine), line);
-    QCOMPARE(c.ctx.memoText[0], Value(page));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(page));
 }
 
 void TestMemoPages::emptyPage()
@@ -125,10 +125,11 @@ void TestMemoPages::emptyPage()
     QVERIFY(putSettings(c, QString(), QString()));
     QCOMPARE(c.bytes(u"schedule.dat"_s), QByteArray("\"\"\r\n"));
     QCOMPARE(c.bytes(u"memo.dat"_s), QByteArray("\"\"\r\n"));
-    c.ctx.memoText = {Value(u"old"_s), Value(u"old"_s)};
+    c.ctx.memo.setLoaded(0, u"old"_s, {});
+    c.ctx.memo.setLoaded(1, u"old"_s, {});
     loadSettings(c.ctx);
-    QCOMPARE(c.ctx.memoText[0], Value(QString()));
-    QCOMPARE(c.ctx.memoText[1], Value(QString()));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
+    QCOMPARE(Value(c.ctx.memo.text(1)), Value(QString()));
     QCOMPARE(c.platform.messageTexts(), QStringList());
 }
 
@@ -139,7 +140,7 @@ void TestMemoPages::backPageComesBackWhole()
     const QString back = u"買い物, 牛乳\r\n\"至急\" と書く\r\n"_s;
     saveSettings(c.ctx, {QString(), back});
     loadSettings(c.ctx);
-    QCOMPARE(c.ctx.memoText[1], Value(back));
+    QCOMPARE(Value(c.ctx.memo.text(1)), Value(back));
 }
 
 void TestMemoPages::pageFilesOfOtherWriters_data()
@@ -168,8 +169,8 @@ void TestMemoPages::pageFilesOfOtherWriters()
     QVERIFY(CoreFiles::writeBytes(c.file(u"memo.dat"_s), bytes));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    QCOMPARE(c.ctx.memoText[0], Value(page));
-    QCOMPARE(c.ctx.memoText[1], Value(page));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(page));
+    QCOMPARE(Value(c.ctx.memo.text(1)), Value(page));
 }
 
 void TestMemoPages::pageWithCharactersCp932Lacks()
@@ -181,7 +182,7 @@ void TestMemoPages::pageWithCharactersCp932Lacks()
     QVERIFY(c.bytes(u"schedule.dat"_s).startsWith("\xef\xbb\xbf\""));
     QVERIFY(!c.bytes(u"schedule.dat"_s).contains('?'));
     loadSettings(c.ctx);
-    QCOMPARE(c.ctx.memoText[0], Value(page));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(page));
 }
 
 void TestMemoPages::missingFolderYesLoadsTheDefault_data()
@@ -206,7 +207,7 @@ void TestMemoPages::missingFolderYesLoadsTheDefault()
                                                     fallback + u" を読み込みます"_s});
     QCOMPARE(c.platform.messages[0].buttons, MsgButtons::YesNo);
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::Exclamation);
-    QCOMPARE(c.ctx.memoText[0], Value(u"8 既定"_s));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"8 既定"_s));
     QCOMPARE(c.ctx.settings.memoFilePath[0], fallback);
 }
 
@@ -220,11 +221,11 @@ void TestMemoPages::missingFolderNoKeepsThePageAndLoadsTheOther()
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messages.size(), 1);
     QCOMPARE(c.ctx.settings.memoFilePath[0], c.file(u"schedule.dat"_s));
-    QCOMPARE(c.ctx.memoText[0], Value(QString()));
-    QVERIFY(c.ctx.memoUnreadable[0].has_value());
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
+    QVERIFY(c.ctx.memo.unreadable(0).has_value());
     // The other page is loaded all the same.
-    QCOMPARE(c.ctx.memoText[1], Value(u"裏"_s));
-    QVERIFY(!c.ctx.memoUnreadable[1]);
+    QCOMPARE(Value(c.ctx.memo.text(1)), Value(u"裏"_s));
+    QVERIFY(!c.ctx.memo.unreadable(1));
 
     // The page the user did not load is never written, whatever it was given.
     saveSettings(c.ctx, {u"typed"_s, u"裏"_s});
@@ -237,12 +238,12 @@ void TestMemoPages::missingPageFileIsAnEmptyPage()
     CoreContext c;
     QVERIFY(putSettings(c, c.file(u"gone.dat"_s), QString()));
     QVERIFY(c.put(u"memo.dat"_s, u"\"裏\"\r\n"_s));
-    c.ctx.memoText[0] = Value(u"old"_s);
+    c.ctx.memo.setLoaded(0, u"old"_s, {});
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    QCOMPARE(c.ctx.memoText[0], Value(QString()));
-    QCOMPARE(c.ctx.memoText[1], Value(u"裏"_s));
-    QVERIFY(!c.ctx.memoUnreadable[0]);
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
+    QCOMPARE(Value(c.ctx.memo.text(1)), Value(u"裏"_s));
+    QVERIFY(!c.ctx.memo.unreadable(0));
     QCOMPARE(c.ctx.settings.memoFilePath[0], c.file(u"gone.dat"_s));
     saveSettings(c.ctx, {u"新しい"_s, u"裏"_s});
     QCOMPARE(CoreFiles::readBytes(c.file(u"gone.dat"_s)), CoreFiles::cp932(u"\"新しい\"\r\n"_s));
@@ -314,11 +315,11 @@ void TestMemoPages::unreadablePageIsNeverWrittenOver()
     loadSettings(c.ctx);
     QVERIFY2(c.platform.messageTexts().join(u'|').startsWith(message),
              qPrintable(c.platform.messageTexts().join(u'|')));
-    QVERIFY(c.ctx.memoUnreadable[size_t(page)].has_value());
-    QCOMPARE(c.ctx.memoUnreadable[size_t(page)]->path, path);
+    QVERIFY(c.ctx.memo.unreadable(size_t(page)).has_value());
+    QCOMPARE(c.ctx.memo.unreadable(size_t(page))->path, path);
     // The healthy page was read all the same.
-    QVERIFY(!c.ctx.memoUnreadable[size_t(1 - page)]);
-    QCOMPARE(c.ctx.memoText[size_t(1 - page)], Value(u"healthy"_s));
+    QVERIFY(!c.ctx.memo.unreadable(size_t(1 - page)));
+    QCOMPARE(Value(c.ctx.memo.text(size_t(1 - page))), Value(u"healthy"_s));
 
     // Typing on both and closing: only the healthy page's file changes.
     saveSettings(c.ctx, {u"typed front"_s, u"typed back"_s});
@@ -343,7 +344,7 @@ void TestMemoPages::binaryPageFileIsRefusedAndKept()
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(),
              QStringList{readFailureText(c.file(u"picture.png"_s), {Failure::notText, {}})});
-    QCOMPARE(c.ctx.memoText[0], Value(QString()));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
     saveSettings(c.ctx, {QString(), QString()});
     QCOMPARE(c.bytes(u"picture.png"_s), picture);
 }

@@ -120,7 +120,7 @@ void TestSettingsFile::goldenFileRoundTripsByteForByte()
     QCOMPARE(int(s.calFontBold[7]), -1);
     QCOMPARE(s.holidayColor, u"8388608"_s);
 
-    saveSettings(c.ctx, {c.ctx.memoText[0].toText(), c.ctx.memoText[1].toText()});
+    saveSettings(c.ctx, {c.ctx.memo.text(0), c.ctx.memo.text(1)});
     QCOMPARE(c.bytes(u"TAMOtime.INI"_s), golden);
     QCOMPARE(c.bytes(u"schedule.dat"_s), schedule);
     QCOMPARE(c.bytes(u"memo.dat"_s), memo);
@@ -165,7 +165,7 @@ void TestSettingsFile::tenLineFile()
     QCOMPARE(s.mainTop, Value(0));
     // bioWeeks was never read: its defaults apply.
     QCOMPARE(s.bioWeeks, Value(3));
-    QCOMPARE(c.ctx.memoText[0], Value(u"8 予定"_s));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"8 予定"_s));
     QCOMPARE(int(c.ctx.memoTodayLine), 0);
 }
 
@@ -317,7 +317,7 @@ void TestSettingsFile::quoteInTextSettingNeverShiftsFields()
     expected.titleBarText = u"say ＂hi＂, then go"_s;
     expected.calFontName[3] = u"＂quoted＂"_s;
     QCOMPARE(settingsFileText(c.ctx.settings), settingsFileText(expected));
-    QCOMPARE(c.ctx.memoText[0], Value(u"x"_s));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"x"_s));
 }
 
 void TestSettingsFile::readsUtf8Files_data()
@@ -364,8 +364,8 @@ void TestSettingsFile::missingFileRunsOnDefaults()
     expected.appFolder = c.dir.path();
     QVERIFY(c.ctx.settings == expected);
     // The memo pages still load (no files yet: empty pages, no message).
-    QCOMPARE(c.ctx.memoText[0], Value(QString()));
-    QVERIFY(!c.ctx.memoUnreadable[0]);
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
+    QVERIFY(!c.ctx.memo.unreadable(0));
 
     saveSettings(c.ctx, {u"1 初め"_s, QString()});
     QCOMPARE(c.bytes(u"TAMOtime.INI"_s), CoreFiles::readBytes(shippedIniPath()));
@@ -393,9 +393,9 @@ void TestSettingsFile::settingsFileIsFolder()
     QCOMPARE(c.platform.messageTexts(), QStringList{u"ファイル名が無効です"_s});
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::Stop);
     // The memo pages have files of their own and still load.
-    QVERIFY(!c.ctx.memoUnreadable[0]);
-    QCOMPARE(c.ctx.memoText[0], Value(u"keep me"_s));
-    saveSettings(c.ctx, {c.ctx.memoText[0].toText(), u"new back page"_s});
+    QVERIFY(!c.ctx.memo.unreadable(0));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"keep me"_s));
+    saveSettings(c.ctx, {c.ctx.memo.text(0), u"new back page"_s});
     // The settings file cannot be written over a folder: told with the file and the reason.
     QCOMPARE(c.platform.beeps, 1);
     QCOMPARE(c.platform.messages.size(), 2);
@@ -520,8 +520,8 @@ void TestSettingsFile::unreadableFileIsKeptAside()
     loadSettings(c.ctx);
     QVERIFY(c.ctx.settingsFileIncomplete);
     // The memo pages load whatever became of the settings file.
-    QCOMPARE(c.ctx.memoText[0], Value(u"表"_s));
-    QCOMPARE(c.ctx.memoText[1], Value(u"裏"_s));
+    QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"表"_s));
+    QCOMPARE(Value(c.ctx.memo.text(1)), Value(u"裏"_s));
 
     saveSettings(c.ctx, {u"表"_s, u"裏"_s});
     QCOMPARE(CoreFiles::readBytes(ini + u".bak"_s), QByteArray("earlier copy"));

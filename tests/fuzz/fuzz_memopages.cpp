@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                   QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     Fuzz::Start start;
     loadMemoPages(start.ctx);
-    const bool refused = start.ctx.memoUnreadable[0].has_value();
+    const bool refused = start.ctx.memo.unreadable(0).has_value();
     Fuzz::check(refused == !start.platform.messages.isEmpty());
     if (refused)
         return 0;
-    const QString page = start.ctx.memoText[0].toText();
+    const QString page = start.ctx.memo.text(0);
     lastLineOfDay(page, 8);
     const QString copy = Fuzz::path(u"copy.dat"_s);
     Fuzz::check(!writeMemoFile(copy, page));

@@ -47,7 +47,7 @@ bool loadShippedData(PagesFixture &f)
     initCityTable(f.ctx.world);
     decideDst(f.ctx.world, f.platform.clock);
     for (int k = 0; k < 2; ++k)
-        f.main->setMemoBoxText(k, f.ctx.memoText[size_t(k)].toText());
+        f.main->setMemoBoxText(k, f.ctx.memo.fileText(k));
     return f.platform.messages.isEmpty();
 }
 
@@ -137,7 +137,7 @@ void TestConfigPages::windowFillsEveryPage()
     QCOMPARE(control<QPlainTextEdit>(&win, "Text4")->toPlainText(), TodaysWordPage::hint());
     QCOMPARE(control<QLabel>(&win, "Label1", 0)->text(), f.ctx.settings.memoFilePath[0]);
     QCOMPARE(control<QPlainTextEdit>(&win, "Text1", 0)->toPlainText(),
-             QString(f.ctx.memoText[0].toText()).replace(u"\r\n"_s, u"\n"_s));
+             QString(f.ctx.memo.text(0)).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY(control<QLabel>(&win, "Label3")->text().contains(u"3月29日(日)　～　10月25日(日)"_s));
     QVERIFY(control<QLabel>(&win, "Label3")->text().contains(u"3月8日(日)　～　11月1日(日)"_s));
     QVERIFY(control<QTextEdit>(&win, "Text5")->toPlainText().contains(u"Since 2000/Apr/13"_s));

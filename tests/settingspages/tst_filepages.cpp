@@ -38,6 +38,8 @@ private slots:
     void autoLoadFreesAnUnreadablePage();
     void pageTransfersAskTheMainWindow();
     void saveOnFullDiskKeepsTheOldFile();
+    void iconThenPageTurnKeepsTyping_data();
+    void iconThenPageTurnKeepsTyping();
     void wordListLoadsOnceNumbered();
     void wordListSurvivesReopening();
     void missingWordFileExplainsItselfAndRetries();
@@ -47,8 +49,8 @@ private slots:
 void TestFilePages::fillShowsTextsAndPaths()
 {
     PagesFixture f;
-    f.ctx.memoText[0] = Value(u"front\r\nline"_s);
-    f.ctx.memoText[1] = Value(u"back"_s);
+    f.main->setMemoBoxText(0, u"front\r\nline"_s);
+    f.main->setMemoBoxText(1, u"back"_s);
     f.ctx.settings.memoFilePath = {u"/x/schedule.dat"_s, u"/x/memo.dat"_s};
     auto *page = f.page<MemoFilePage>();
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"front\nline"_s);
@@ -96,9 +98,9 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
 
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", k)->toPlainText(), u"abc"_s);
     QCOMPARE(control<QLabel>(page, "Label1", k)->text(), f.path(u"chosen.txt"_s));
-    // The stored page text stays too, so turning the main window's page never carries the
-    // opened file's text into the page's own file.
-    QCOMPARE(f.ctx.memoText[size_t(k)].toText(), QString());
+    // The page's text stays too, so turning the main window's page never carries the opened
+    // file's text into the page's own file.
+    QCOMPARE(f.ctx.memo.text(k), u"main text"_s);
     QCOMPARE(f.main->memoBoxText(k), u"main text"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], own[size_t(k)]);
     QCOMPARE(f.ctx.state.currentMemoPage, k);
@@ -155,7 +157,7 @@ void TestFilePages::openReadsTextsWhole()
 void TestFilePages::openCancelledChangesNothing()
 {
     PagesFixture f;
-    f.ctx.memoText[0] = Value(u"kept"_s);
+    f.main->setMemoBoxText(0, u"kept"_s);
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     f.platform.currentFolder = u"/elsewhere"_s;
@@ -181,7 +183,7 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     QVERIFY(QDir(f.dir.path()).mkdir(u"folder"_s));
     QVERIFY(
         f.write(u"picture.bin"_s, QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000010")));
-    f.ctx.memoText[0] = Value(u"kept"_s);
+    f.main->setMemoBoxText(0, u"kept"_s);
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     f.main->setMemoBoxText(0, u"main"_s);
@@ -194,7 +196,7 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     QVERIFY2(!message.isEmpty() && message.front().unicode() > 0x2fff, qPrintable(message));
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"kept"_s);
     QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
-    QCOMPARE(f.ctx.memoText[0].toText(), u"kept"_s);
+    QCOMPARE(f.ctx.memo.text(0), u"main"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
     QCOMPARE(f.main->memoBoxText(0), u"main"_s);
 }
@@ -228,7 +230,7 @@ void TestFilePages::saveThenCancelStillFeedsMain()
 void TestFilePages::saveWritesPageTextAndShowsPath()
 {
     PagesFixture f;
-    f.ctx.memoText[0] = Value(u"as loaded"_s);
+    f.ctx.memo.setLoaded(0, u"as loaded"_s, {});
     f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
     auto *page = f.page<MemoFilePage>();
     control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"1日 会議\n2日 休み"_s);
@@ -245,7 +247,7 @@ void TestFilePages::saveWritesPageTextAndShowsPath()
     QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), f.path(u"out.dat"_s));
     QCOMPARE(f.main->memoBoxText(0), u"1日 会議\r\n2日 休み"_s);
     // The page's own text and file stay: only "自動読込" changes the file.
-    QCOMPARE(f.ctx.memoText[0].toText(), u"as loaded"_s);
+    QCOMPARE(f.ctx.memo.fileText(0), u"as loaded"_s);
     QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
     // The save dialog leaves the current folder where it was.
     QCOMPARE(f.platform.currentFolder, u"/elsewhere"_s);
@@ -387,7 +389,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
 void TestFilePages::autoLoadFreesAnUnreadablePage()
 {
     PagesFixture f;
-    f.ctx.memoUnreadable[1] = UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}};
+    f.ctx.memo.setUnreadable(1, UnreadablePage{f.path(u"memo.dat"_s), {Failure::notText, {}}});
     control<MemoPad>(f.main)->showLoadedPages();
     QVERIFY(control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
     auto *page = f.page<MemoFilePage>();
@@ -402,7 +404,7 @@ void TestFilePages::autoLoadFreesAnUnreadablePage()
     control<QPushButton>(page, "Image4", 1)->click();
     control<QPushButton>(page, "Command10", 1)->click();
     QVERIFY(!control<QPlainTextEdit>(f.main.get(), "Text3", 1)->isReadOnly());
-    QVERIFY(!f.ctx.memoUnreadable[1]);
+    QVERIFY(!f.ctx.memo.unreadable(1));
     QCOMPARE(f.main->memoBoxText(1), u"other"_s);
 }
 
@@ -451,6 +453,85 @@ void TestFilePages::saveOnFullDiskKeepsTheOldFile()
     QCOMPARE(CoreFiles::readBytes(target), QByteArray("\"old\"\r\n"));
     QCOMPARE(disk.names(), QStringList{u"page.dat"_s});
     QVERIFY(control<QLabel>(page, "Label1", 0)->text() != target);
+}
+
+void TestFilePages::iconThenPageTurnKeepsTyping_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("waitForAutosave");
+    const QStringList icons{u"open a file"_s, u"open cancelled"_s, u"save to another file"_s,
+                            u"save to the page's own file"_s, u"save cancelled"_s};
+    for (int k = 0; k < 2; ++k) {
+        for (const QString &icon : icons) {
+            for (const bool wait : {false, true}) {
+                QTest::addRow("%s, %s page, %s", qPrintable(icon), k == 0 ? "front" : "back",
+                              wait ? "autosave before the turn" : "turned at once")
+                    << k << icon << wait;
+            }
+        }
+    }
+}
+
+void TestFilePages::iconThenPageTurnKeepsTyping()
+{
+    QFETCH(int, k);
+    QFETCH(QString, icon);
+    QFETCH(bool, waitForAutosave);
+    PagesFixture f;
+    const std::array<QString, 2> own{f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)};
+    QVERIFY(f.write(u"schedule.dat"_s, "\"8 予定\"\r\n"));
+    QVERIFY(f.write(u"memo.dat"_s, "\"買い物\"\r\n"));
+    QVERIFY(f.write(u"chosen.txt"_s, "\"chosen\"\r\n"));
+    f.main->startUp();
+    f.platform.messages.clear(); // the settings file and the other data files are not there
+    control<MemoPad>(f.main)->setAutosaveDelay(waitForAutosave ? 50 : 60000);
+    const auto inFile = [](const QString &path) {
+        QString text;
+        return readMemoFile(path, text) ? u"<unreadable>"_s : text;
+    };
+
+    // On the ﾒﾓﾌｧｨﾙ page, an icon of page k; then the settings window closes.
+    auto *page = f.page<MemoFilePage>();
+    if (icon == u"open a file")
+        f.platform.fileAnswers.enqueue(f.path(u"chosen.txt"_s));
+    else if (icon == u"save to another file")
+        f.platform.fileAnswers.enqueue(f.path(u"out.dat"_s));
+    else if (icon == u"save to the page's own file")
+        f.platform.fileAnswers.enqueue(own[size_t(k)]);
+    control<QPushButton>(page, icon.startsWith(u"open") ? "Image4" : "Image3", k)->click();
+    delete page;
+
+    // The user types on the page the main window shows: the icon showed page k.
+    const int shown = f.ctx.state.currentMemoPage;
+    QCOMPARE(shown, k);
+    auto *box = control<QPlainTextEdit>(f.main.get(), "Text3", shown);
+    auto *other = control<QPlainTextEdit>(f.main.get(), "Text3", 1 - shown);
+    QVERIFY(box->isVisible() && !other->isVisible());
+    const QString before = f.main->memoBoxText(shown);
+    QCOMPARE(before, inFile(own[size_t(shown)]));
+    QTest::keyClicks(box, u"typed "_s);
+    const QString typed = u"typed "_s + before;
+    if (waitForAutosave)
+        QTRY_COMPARE_WITH_TIMEOUT(inFile(own[size_t(shown)]), typed, 2000);
+
+    // Shift + left click turns the page: nothing typed is lost, on screen or in the file.
+    QTest::mousePress(box->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QCOMPARE(f.ctx.state.currentMemoPage, 1 - shown);
+    QVERIFY(other->isVisible() && !box->isVisible());
+    QCOMPARE(f.main->memoBoxText(shown), typed);
+    QCOMPARE(inFile(own[size_t(shown)]), typed);
+    QTest::mousePress(other->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->toPlainText(), QString(typed).replace(u"\r\n"_s, u"\n"_s));
+    QCOMPARE(f.main->memoBoxText(shown), typed);
+
+    f.main->closeSequence();
+    QCOMPARE(inFile(own[size_t(shown)]), typed);
+    QCOMPARE(inFile(own[size_t(1 - shown)]), 1 - shown == 0 ? u"8 予定"_s : u"買い物"_s);
+    QVERIFY(QDir(f.dir.path()).entryList({u"*.conflict-*"_s}).isEmpty());
+    QVERIFY(f.platform.notices.isEmpty());
+    QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
 }
 
 QTEST_MAIN(TestFilePages)

@@ -41,10 +41,13 @@ public:
         note("flushMemoPage", QString::number(page));
         return true;
     }
-    void adoptMemoFile(int page, const QString &path, const QString &) override
+    void adoptMemoFile(int page, const QString &path, const QString &, const DiskVersion &) override
     {
         note("adoptMemoFile", QString::number(page) + u' ' + path);
     }
+    /** The page the memo pad was last asked to show (not a transfer: kept out of calls). */
+    void showMemoPage(int page) override { memoPageShown = page; }
+    int memoPageShown = -1;
 
 private:
     void note(const char *name, const QString &argument = {})

@@ -31,6 +31,10 @@ public:
 
     MsgResult showMessage(const QString &text, const QString &title, MsgButtons buttons,
                           MsgIcon icon) override;
+    void showNotice(const QString &text, const QString &title) override
+    {
+        notices.append({text, title, MsgButtons::Ok, MsgIcon::None});
+    }
     QString activeWindowCaption() override { return caption; }
     void beep() override { ++beeps; }
     TwipsSize screenSize() override { return screen; }
@@ -56,6 +60,7 @@ public:
     QQueue<MsgResult> answers;               // when empty: Ok, Cancel or No
     std::function<void()> whileMessageShows; // runs inside each message, before its answer
     QList<Message> messages;
+    QList<Message> notices; // shown without a modal box
     int beeps = 0;
     QString caption = QStringLiteral("TamoTime");
     TwipsSize screen{15360, 11520}; // 1024 x 768 pixels
