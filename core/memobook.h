@@ -89,8 +89,8 @@ public:
     void saveChanged();
     /** The pages the close writes: nullopt for an unreadable page and for one its file holds. */
     MemoPagesToSave pagesToSave() const;
-    /** Page k now belongs to path, whose file holds text as version (自動読込). */
-    void adopt(int page, const QString &path, const QString &crlfText, const DiskVersion &version);
+    /** Page k now belongs to file, which holds crlfText as version (自動読込). */
+    void adopt(int page, const QString &file, const QString &crlfText, const DiskVersion &version);
     /** Stops following the files (the program is ending). */
     void stopWatching();
 
@@ -106,7 +106,7 @@ private:
     static size_t idx(int page) { return page == 1 ? 1 : 0; }
     bool holds(int page, const QString &crlfText) const;
     bool saveQuietly(int page, bool tellEveryFailure);
-    void tellConflict(const QString &path, const QString &copy);
+    void tellConflict(const QString &file, const QString &copy);
     /** Looks at each page's file: an untouched page takes another program's text. */
     void recheck();
     void watchFiles();
