@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 
 namespace {
 
@@ -72,6 +75,13 @@ QSize neededSize(const QWidget *c)
     }
     if (qobject_cast<const QLineEdit *>(c))
         return {c->width(), fm.height() + 2};
+    // A text only to be read is shown whole where there is room.
+    if (const auto *t = qobject_cast<const QTextEdit *>(c); t && t->isReadOnly()) {
+        // Measured on a copy: a hidden box has not laid out its own text yet.
+        const std::unique_ptr<QTextDocument> text(t->document()->clone());
+        text->setTextWidth(t->width() - 2 * t->frameWidth());
+        return {c->width(), qCeil(text->size().height()) + 2 * t->frameWidth()};
+    }
     return {};
 }
 

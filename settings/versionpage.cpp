@@ -70,4 +70,12 @@ void VersionPage::fill()
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.mergeBlockFormat(centred);
+    // The blank lines only part the entries: at half height the key help fits without
+    // scrolling also in fonts with tall lines (Noto CJK), whose line gap the text lines keep.
+    QTextCharFormat half;
+    half.setFontPointSize(m_text5->font().pointSizeF() / 2);
+    for (QTextBlock b = m_text5->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty())
+            QTextCursor(b).mergeBlockCharFormat(half);
+    }
 }

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTest>
@@ -420,6 +421,11 @@ void TestConfigPages::controlsShowTheirWholeText()
                 faults << fault;
     }
     faults << overlaps(shown);
+    // A text the user only reads shows whole, without scrolling.
+    for (const QTextEdit *t : shown->findChildren<QTextEdit *>()) {
+        if (t->isReadOnly() && t->verticalScrollBar()->maximum() > 0)
+            faults << describe(t) + u" needs scrolling"_s;
+    }
     const QString dir = qEnvironmentVariable("TAMO_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         win.grab().save(dir + u"/settings-page%1.png"_s.arg(page));
