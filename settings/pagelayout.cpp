@@ -1,6 +1,7 @@
 #include "pagelayout.h"
 
 #include "colours.h"
+#include "focusmark.h"
 #include "storedfont.h"
 #include "twips.h"
 
@@ -357,6 +358,7 @@ QPushButton *pictureButton(QWidget *parent, Art art, const QString &accessibleNa
     const int side = std::max(1, std::min(b->width(), b->height()) - 2);
     b->setIcon(QIcon(artPixmap(art, 0, side, b->devicePixelRatioF())));
     b->setIconSize(QSize(side, side));
+    FocusMark::install(b);
     return b;
 }
 
