@@ -255,6 +255,11 @@ void CalendarWindow::focusDay(CellLabel *day)
             d->setFocusPolicy(d == day ? Qt::TabFocus : Qt::NoFocus);
     }
     day->setFocus(Qt::TabFocusReason);
+    showHoliday(day);
+}
+
+void CalendarWindow::showHoliday(CellLabel *day)
+{
     // The holiday's name, as the tooltip shows it to the mouse.
     if (day->toolTip().isEmpty())
         QToolTip::hideText();
@@ -327,9 +332,15 @@ bool CalendarWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
+    case QEvent::KeyRelease:
+        // A tooltip goes at any key's release: the key that brought the focus here (Tab, an
+        // arrow) shows it again.
+        if (const int key = static_cast<QKeyEvent *>(event)->key();
+            day->hasFocus() && (key < Qt::Key_Shift || key > Qt::Key_ScrollLock))
+            showHoliday(day);
+        break;
     case QEvent::FocusIn:
-        if (!day->toolTip().isEmpty())
-            QToolTip::showText(day->mapToGlobal(QPoint(0, day->height())), day->toolTip(), day);
+        showHoliday(day);
         break;
     case QEvent::FocusOut:
         QToolTip::hideText();

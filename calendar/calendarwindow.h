@@ -66,6 +66,8 @@ private:
     /** Moves the keyboard focus by step cells (±1 a day, ±7 a week), into the next month too. */
     void stepFocusDay(CellLabel *from, int step);
     void focusDay(CellLabel *day);
+    /** The day's holiday as its tooltip, for the keyboard. */
+    void showHoliday(CellLabel *day);
 
     AppContext &m_ctx;
     int m_year = 2000;

@@ -72,12 +72,14 @@ void draw(QPainter &painter, const QRect &rect, const QColor &surroundings)
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // Two rows of each: whatever lies under the ring, one of them stands out by more than 3:1.
     QPen pen(outer, 2);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
-    painter.setPen(QPen(inner, 1));
-    painter.drawRect(rect.adjusted(2, 2, -3, -3));
+    pen.setColor(inner);
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect).adjusted(3, 3, -3, -3));
     painter.restore();
 }
 

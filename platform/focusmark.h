@@ -8,8 +8,8 @@ class QWidget;
 
 /**
  * The one keyboard-focus mark of the program's pictures and small buttons: a ring inside the
- * control, black or white, whichever stands out more against the control's surroundings,
- * lined inside with the other so it shows on any picture as well.
+ * control, two rows black or white, whichever stands out more against the control's
+ * surroundings, lined inside by two rows of the other, so it shows on any picture as well.
  */
 namespace FocusMark {
 
