@@ -5,6 +5,7 @@
 #include "biocalc.h"
 #include "biochartarea.h"
 #include "colours.h"
+#include "focusmark.h"
 #include "lineends.h"
 #include "plaintext.h"
 #include "platform.h"
@@ -81,6 +82,9 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         label->setAutoFillBackground(true);
         label->setMouseTracking(true);
         label->installEventFilter(this);
+        // Tab reaches each legend, and the focused one shows its advice as hovering does.
+        label->setFocusPolicy(Qt::TabFocus);
+        FocusMark::install(label);
         m_label1[size_t(i)] = label;
         m_legendWidth = std::max(m_legendWidth, fittingWidth(label, 900));
     }
@@ -238,7 +242,17 @@ void BioWindow::mouseMoveEvent(QMouseEvent *event)
 
 bool BioWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < Bio::cycleCount; ++i) {
+            const QLabel *label = m_label1[size_t(i)];
+            if (watched != label)
+                continue;
+            if (event->type() == QEvent::FocusIn)
+                showAdvice(i, QPointF(label->width() / 2.0, label->height() / 2.0));
+            else
+                m_text1->hide();
+        }
+    } else if (event->type() == QEvent::MouseMove) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         for (int i = 0; i < Bio::cycleCount; ++i) {
             if (watched == m_label1[size_t(i)]) {

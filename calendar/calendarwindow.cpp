@@ -3,6 +3,7 @@
 #include "appcontext.h"
 #include "calendarlayout.h"
 #include "colours.h"
+#include "focusmark.h"
 #include "monthsheet.h"
 #include "plaintext.h"
 #include "platform.h"
@@ -11,9 +12,11 @@
 #include "windowplace.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -123,10 +126,13 @@ void CalendarWindow::createControls()
             setBackColour(label, cellBack);
             label->setTextColour(cellText);
             Twips::setGeometry(label, 495.0 * c, 570 + 300.0 * line, 495, 300);
-            if (line == 0)
+            if (line == 0) {
                 m_headings[size_t(c)] = label;
-            else
+            } else {
                 m_days[size_t(line - 1)][size_t(c)] = label;
+                FocusMark::install(label);
+                label->installEventFilter(this);
+            }
         }
     }
 
@@ -208,7 +214,141 @@ void CalendarWindow::calendar_calc()
             label->setAccessibleDescription(said.join(u"、"_s));
         }
     }
+    chooseFocusDay();
     m_ctx.platform.setBusyPointer(this, false);
+}
+
+void CalendarWindow::chooseFocusDay()
+{
+    CellLabel *chosen = nullptr;
+    CellLabel *today = nullptr;
+    CellLabel *first = nullptr;
+    for (const auto &week : m_days) {
+        for (CellLabel *day : week) {
+            if (day->text().isEmpty())
+                continue;
+            if (day->hasFocus())
+                chosen = day;
+            if (day->isFramed())
+                today = day;
+            if (!first)
+                first = day;
+        }
+    }
+    chosen = chosen ? chosen : today ? today : first;
+    for (const auto &week : m_days) {
+        for (CellLabel *day : week)
+            day->setFocusPolicy(day == chosen ? Qt::TabFocus : Qt::NoFocus);
+    }
+    const bool focusInGrid = std::any_of(m_days.begin(), m_days.end(), [](const auto &week) {
+        return std::any_of(week.begin(), week.end(),
+                           [](const CellLabel *d) { return d->hasFocus(); });
+    });
+    if (chosen && focusInGrid)
+        focusDay(chosen);
+}
+
+void CalendarWindow::focusDay(CellLabel *day)
+{
+    for (const auto &week : m_days) {
+        for (CellLabel *d : week)
+            d->setFocusPolicy(d == day ? Qt::TabFocus : Qt::NoFocus);
+    }
+    day->setFocus(Qt::TabFocusReason);
+    showHoliday(day);
+}
+
+void CalendarWindow::showHoliday(CellLabel *day)
+{
+    // The holiday's name, as the tooltip shows it to the mouse.
+    if (day->toolTip().isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(day->mapToGlobal(QPoint(0, day->height())), day->toolTip(), day);
+}
+
+void CalendarWindow::stepFocusDay(CellLabel *from, int step)
+{
+    int at = -1;
+    for (int i = 0; i < 42; ++i) {
+        if (m_days[size_t(i / 7)][size_t(i % 7)] == from)
+            at = i;
+    }
+    if (at < 0)
+        return;
+    const int target = at + step;
+    if (target >= 0 && target < 42 &&
+        !m_days[size_t(target / 7)][size_t(target % 7)]->text().isEmpty()) {
+        focusDay(m_days[size_t(target / 7)][size_t(target % 7)]);
+        return;
+    }
+    // Past the month's first or last day: the month before or after, at its last or first day.
+    const int day = from->text().toInt() + step;
+    const QDate shown(m_year, m_month, 1);
+    const QDate wanted = shown.addDays(day - 1);
+    if (!wanted.isValid())
+        return;
+    showMonth(wanted.year(), wanted.month());
+    for (const auto &week : m_days) {
+        for (CellLabel *d : week) {
+            if (d->text().toInt() == wanted.day() && !d->text().isEmpty())
+                focusDay(d);
+        }
+    }
+}
+
+bool CalendarWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *day = qobject_cast<CellLabel *>(watched);
+    if (!day)
+        return QWidget::eventFilter(watched, event);
+    const auto step = [](const QKeyEvent *key) {
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return 0;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            return -1;
+        case Qt::Key_Right:
+            return 1;
+        case Qt::Key_Up:
+            return -7;
+        case Qt::Key_Down:
+            return 7;
+        default:
+            return 0;
+        }
+    };
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // On a day the arrows move between days; elsewhere they step the months.
+        if (step(static_cast<QKeyEvent *>(event)) != 0) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (const int s = step(static_cast<QKeyEvent *>(event)); s != 0) {
+            stepFocusDay(day, s);
+            return true;
+        }
+        break;
+    case QEvent::KeyRelease:
+        // A tooltip goes at any key's release: the key that brought the focus here (Tab, an
+        // arrow) shows it again.
+        if (const int key = static_cast<QKeyEvent *>(event)->key();
+            day->hasFocus() && (key < Qt::Key_Shift || key > Qt::Key_ScrollLock))
+            showHoliday(day);
+        break;
+    case QEvent::FocusIn:
+        showHoliday(day);
+        break;
+    case QEvent::FocusOut:
+        QToolTip::hideText();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CalendarWindow::updateCaption()

@@ -50,6 +50,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -60,6 +61,13 @@ private:
     void calendarResize();
     void applyLayout(const CalendarLayout &layout);
     CellLabel *columnLabel(int column, int line) const;
+    /** The one day that Tab reaches: the focused day, else today, else the 1st. */
+    void chooseFocusDay();
+    /** Moves the keyboard focus by step cells (±1 a day, ±7 a week), into the next month too. */
+    void stepFocusDay(CellLabel *from, int step);
+    void focusDay(CellLabel *day);
+    /** The day's holiday as its tooltip, for the keyboard. */
+    void showHoliday(CellLabel *day);
 
     AppContext &m_ctx;
     int m_year = 2000;

@@ -1,10 +1,10 @@
 #include "picturebutton.h"
 
+#include "focusmark.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 PictureButton::PictureButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -47,11 +47,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), pixmap);
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    if (hasFocus())
+        FocusMark::draw(painter, rect(), FocusMark::surroundings(this));
 }
 
 void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)

@@ -4,6 +4,7 @@
 #include "colours.h"
 #include "companions.h"
 #include "endsave.h"
+#include "focusmark.h"
 #include "greeting.h"
 #include "holidayfile.h"
 #include "lineends.h"
@@ -95,6 +96,7 @@ void TimeMain::createControls()
         m_button->setPalette(pal);
     }
     m_button->installEventFilter(this);
+    FocusMark::install(m_button);
     connect(m_button, &QPushButton::clicked, this, &TimeMain::onSettingsButtonClick);
 
     for (size_t k = 0; k < 3; ++k) {

@@ -3,7 +3,7 @@
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libicu-dev
                 fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n tzdata)
 TEST_PACKAGES=(xvfb xauth openbox xdotool x11-utils libsm-dev libice-dev weston qt6-wayland
-               fonts-noto-cjk desktop-file-utils)
+               fonts-noto-cjk desktop-file-utils imagemagick)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # scripts/lint.sh: the formatting and clang-tidy gates.
 LINT_PACKAGES=(clang-format clang-tidy)

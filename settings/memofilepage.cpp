@@ -102,6 +102,8 @@ void MemoFilePage::buildFrame(int k)
         textBox(box, 90, 900, k == 0 ? 3540 : 3500, 2985,
                 look().font(u"ＭＳ ゴシック"_s).back(k == 0 ? Bgr::white : Bgr::lightGrey));
     m_text1[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the next control, as everywhere in the window (Ctrl+Tab turns the page).
+    m_text1[i]->setTabChangesFocus(true);
     m_text1[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text1[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

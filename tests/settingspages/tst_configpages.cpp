@@ -17,11 +17,16 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTextEdit>
 
@@ -110,6 +115,198 @@ QString outside(const QWidget *w)
     return QString();
 }
 
+/** The page's own controls: the insides of text boxes and scroll areas are Qt's. */
+QList<QWidget *> pageControls(QWidget *page)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        const QWidget *p = w->parentWidget();
+        if (!w->isVisibleTo(page) || !p || qobject_cast<const QAbstractScrollArea *>(p) ||
+            qobject_cast<const QAbstractScrollArea *>(p->parentWidget()))
+            continue;
+        out << w;
+    }
+    return out;
+}
+
+QStyleOptionGroupBox groupBoxOption(const QGroupBox *g)
+{
+    QStyleOptionGroupBox o;
+    o.initFrom(g);
+    o.text = g->title();
+    o.textAlignment = g->alignment();
+    o.lineWidth = 1;
+    o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (g->isFlat())
+        o.features |= QStyleOptionFrame::Flat;
+    return o;
+}
+
+/**
+ * Where a control lays out its caption's lines, in its own coordinates (an empty rectangle
+ * for a control without one): the style's own text rectangles, line height included, so a
+ * font with tall lines needs the room it draws in.
+ */
+QRect captionRect(const QWidget *w)
+{
+    const QStyle *style = w->style();
+    const QFontMetrics fm(w->font());
+    if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
+        if (g->title().isEmpty())
+            return {};
+        const QStyleOptionGroupBox o = groupBoxOption(g);
+        return style->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, w);
+    }
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (b->text().isEmpty())
+            return {};
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        if (qobject_cast<const QPushButton *>(b)) {
+            const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &o, w);
+            return style->itemTextRect(fm, room, Qt::AlignCenter, true, b->text());
+        }
+        const bool radio = qobject_cast<const QRadioButton *>(b) != nullptr;
+        const QRect room = style->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, w);
+        return style->itemTextRect(fm, room, Qt::AlignLeft | Qt::AlignVCenter, true, b->text());
+    }
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull())
+            return {};
+        const QRect room =
+            l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        // A label that shortens its text shows one line across its room.
+        if (l->property("elidesText").toBool())
+            return style->itemTextRect(fm, room, Qt::AlignLeft | Qt::AlignVCenter, true, u"…"_s)
+                .adjusted(0, 0, room.width() - fm.horizontalAdvance(u"…"_s), 0);
+        if (l->wordWrap())
+            return fm.boundingRect(room, int(l->alignment()) | Qt::TextWordWrap, l->text());
+        return style->itemTextRect(fm, room, l->alignment(), true, l->text());
+    }
+    return {};
+}
+
+/**
+ * What a control paints, in its own coordinates: an option its circle or box and caption, a
+ * bare label its text, everything else its whole rectangle.
+ */
+QRect drawnRect(const QWidget *w)
+{
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w);
+        b && !qobject_cast<const QPushButton *>(b)) {
+        QStyleOptionButton o;
+        o.initFrom(b);
+        const bool radio = qobject_cast<const QRadioButton *>(b) != nullptr;
+        return w->style()
+            ->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                             &o, w)
+            .united(captionRect(w));
+    }
+    if (const auto *l = qobject_cast<const QLabel *>(w);
+        l && l->pixmap().isNull() && l->frameShape() == QFrame::NoFrame && !l->autoFillBackground())
+        return captionRect(w);
+    return w->rect();
+}
+
+/** A control's rectangle in the page's coordinates. */
+QRect onPage(const QWidget *w, const QWidget *page, const QRect &r)
+{
+    return QRect(w->mapTo(page, r.topLeft()), r.size());
+}
+
+QString rectText(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString describe(const QWidget *w)
+{
+    QString text = w->property("text").toString();
+    if (const auto *g = qobject_cast<const QGroupBox *>(w))
+        text = g->title();
+    return QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->objectName() + u" \""_s +
+           text + u"\""_s;
+}
+
+/**
+ * The lowest row of a frame's top line as the style draws it: the frame drawn alone, with a
+ * blank title and without its children.
+ */
+int topLine(QGroupBox *g)
+{
+    const QString title = g->title();
+    g->setTitle(u" "_s); // a title, so the style leaves it its room, but nothing drawn
+    QImage image(g->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    g->render(&image, {}, {}, QWidget::DrawWindowBackground);
+    g->setTitle(title);
+    // The line is the first rows that differ from the page above it and from the frame's
+    // inside below it.
+    const int x = g->width() / 2;
+    int top = 0;
+    while (top < g->height() - 6 && image.pixel(x, top) == image.pixel(x, 0))
+        ++top;
+    if (top >= g->height() - 6)
+        return -1;
+    const QRgb inside = image.pixel(x, top + 5);
+    int line = top;
+    while (line + 1 < top + 5 && image.pixel(x, line + 1) != inside)
+        ++line;
+    return line;
+}
+
+/**
+ * Captions hidden under or crossed by another control: a caption that leaves its control, a
+ * caption under what another control paints (a frame's own border aside: its children lie
+ * inside it, and an empty box that lies behind a control and holds it whole is its backdrop), a
+ * frame title crossed by its top line, and a control inside a frame that its top line runs
+ * through.
+ */
+QStringList overlaps(QWidget *page)
+{
+    QStringList faults;
+    const QList<QWidget *> controls = pageControls(page);
+    for (const QWidget *w : controls) {
+        const QRect caption = captionRect(w);
+        if (caption.isEmpty())
+            continue;
+        if (!w->rect().contains(caption))
+            faults << describe(w) + u" draws its caption beyond its rectangle"_s;
+        const QRect drawn = onPage(w, page, caption);
+        for (const QWidget *v : controls) {
+            // A frame holds its controls: only its title may not lie under one of them.
+            if (v == w || v->isAncestorOf(w))
+                continue;
+            const QRect other = onPage(v, page, drawnRect(v));
+            const bool backdrop = qobject_cast<const QLabel *>(v) && captionRect(v).isEmpty() &&
+                                  other.contains(onPage(w, page, w->rect()));
+            if (!backdrop && drawn.intersects(other))
+                faults << describe(w) + u" is covered by "_s + describe(v) +
+                              u" (%1 on %2)"_s.arg(rectText(drawn), rectText(other));
+        }
+    }
+    for (QWidget *w : controls) {
+        auto *g = qobject_cast<QGroupBox *>(w);
+        if (!g)
+            continue;
+        const int line = topLine(g);
+        const QRect title = captionRect(g);
+        if (line < 0)
+            faults << describe(g) + u": no top line drawn"_s;
+        else if (!title.isEmpty() && title.top() <= line && line <= title.bottom())
+            faults << describe(g) + u": the frame's top line crosses its title"_s;
+        for (const QWidget *c : controls) {
+            if (c->parentWidget() == g && c->y() + drawnRect(c).top() <= line)
+                faults
+                    << describe(c) + u" lies on the top line of "_s + describe(g) +
+                           u" (at %1, the line at %2)"_s.arg(c->y() + drawnRect(c).top()).arg(line);
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 class TestConfigPages final : public QObject
@@ -181,7 +378,9 @@ void TestConfigPages::biorhythmResultsReachTheHiddenWindow()
 void TestConfigPages::controlsShowTheirWholeText_data()
 {
     QTest::addColumn<int>("page");
+    QTest::newRow("0 表示項目") << int(ConfigWindow::DisplayItems);
     QTest::newRow("1 今日の言葉") << int(ConfigWindow::TodaysWord);
+    QTest::newRow("2 時計書式") << int(ConfigWindow::ClockFormat);
     QTest::newRow("3 ﾒﾓﾌｧｨﾙ") << int(ConfigWindow::MemoFile);
     QTest::newRow("4 ﾀｲﾄﾙ･Bio") << int(ConfigWindow::TitleBio);
     QTest::newRow("5 夏時情報") << int(ConfigWindow::DstInfo);
@@ -220,6 +419,12 @@ void TestConfigPages::controlsShowTheirWholeText()
         for (const QString &fault : {clipping(w), outside(w)})
             if (!fault.isEmpty())
                 faults << fault;
+    }
+    faults << overlaps(shown);
+    // A text the user only reads shows whole, without scrolling.
+    for (const QTextEdit *t : shown->findChildren<QTextEdit *>()) {
+        if (t->isReadOnly() && t->verticalScrollBar()->maximum() > 0)
+            faults << describe(t) + u" needs scrolling"_s;
     }
     const QString dir = qEnvironmentVariable("TAMO_SCREENSHOT_DIR");
     if (!dir.isEmpty())
