@@ -1,0 +1,113 @@
+// What the window draws while it only shows the time: each second the rows' texts, every other
+// second the animation, and nothing else (no panel, no memo, no other picture, no layout).
+#include "clockrow.h"
+#include "controls.h"
+#include "mainfixture.h"
+
+#include "picturebutton.h"
+#include "secondtick.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/** Every paint event of the application, with the widget and the region it repaints. */
+class PaintLog final : public QObject
+{
+public:
+    struct Entry
+    {
+        QWidget *widget;
+        QRegion region;
+    };
+    QList<Entry> entries;
+
+    QList<QWidget *> widgets() const
+    {
+        QList<QWidget *> out;
+        for (const Entry &e : entries)
+            out << e.widget;
+        return out;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            entries.append(
+                {static_cast<QWidget *>(watched), static_cast<QPaintEvent *>(event)->region()});
+        return false;
+    }
+};
+
+} // namespace
+
+class TestIdlePaint final : public QObject, protected MainFixture
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { MainFixture::initTestCase(); }
+    void init() { MainFixture::init(); }
+    void cleanup() { MainFixture::cleanup(); }
+
+    void aSecondRepaintsOnlyTheRowsTexts();
+};
+
+void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
+{
+    const QDateTime begin(QDate(2001, 10, 8), QTime(13, 5, 8));
+    m_platform->clock = begin;
+    TimeMain *w = start(baseSettings());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(50);
+    SecondTick *tick = w->secondTick();
+    std::array<ClockRow *, 3> rows{};
+    for (int k = 0; k < 3; ++k)
+        rows[size_t(k)] = control<ClockRow>(w, "Label1", k);
+    auto *animation = control<PictureButton>(w, "Image5");
+    const QString panel = control<QPlainTextEdit>(w, "Text2")->toPlainText();
+
+    PaintLog log;
+    qApp->installEventFilter(&log);
+    const auto removeLog = qScopeGuard([&log] { qApp->removeEventFilter(&log); });
+    // Across a minute's turn: 13:05:09 … 13:06:04.
+    for (int second = 1; second <= 56; ++second) {
+        log.entries.clear();
+        m_platform->clock = begin.addSecs(second);
+        tick->fire();
+        QTRY_VERIFY(log.widgets().contains(rows[0]));
+        QTest::qWait(20); // anything else the second asked for comes in the same pass
+        const bool animated = second % 2 == 0;
+        QCOMPARE(animation->pictureIndex(), second / 2 % 10);
+        for (size_t k = 0; k < 3; ++k)
+            QCOMPARE(log.widgets().count(rows[k]), 1);
+        for (const PaintLog::Entry &e : std::as_const(log.entries)) {
+            const QString what = e.widget->objectName() + u' ' +
+                                 QString::fromLatin1(e.widget->metaObject()->className());
+            const auto row = std::find(rows.begin(), rows.end(), e.widget);
+            for (const QRect &rect : e.region) {
+                const QRect area = rect.translated(e.widget->mapTo(w, QPoint()));
+                if (animated && animation->geometry().contains(area))
+                    continue; // the new frame, and what lies under its transparent corners
+                QVERIFY2(row != rows.end(),
+                         qPrintable(u"second %1 repainted %2"_s.arg(second).arg(what)));
+                // Only the stretch the time covers: the pictures on the row stay as they are.
+                const auto *indicator =
+                    control<PictureButton>(w, "Image1", int(row - rows.begin()));
+                QVERIFY2(
+                    !area.intersects(indicator->geometry()),
+                    qPrintable(
+                        u"second %1: %2 repainted under its indicator"_s.arg(second).arg(what)));
+            }
+        }
+    }
+    QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), panel);
+}
+
+QTEST_MAIN(TestIdlePaint)
+#include "tst_idlepaint.moc"
