@@ -62,13 +62,29 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
 {
     const QDateTime begin(QDate(2001, 10, 8), QTime(13, 5, 8));
     m_platform->clock = begin;
-    TimeMain *w = start(baseSettings());
+    Settings s = baseSettings();
+    // Rows whose times end well before the pictures at their right.
+    for (size_t k = 0; k < 3; ++k)
+        s.itemFontSize[k] = 12;
+    TimeMain *w = start(s);
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The user works in another window: no caret blinks in the memo page.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!w->isActiveWindow());
     QTest::qWait(50);
     SecondTick *tick = w->secondTick();
     std::array<ClockRow *, 3> rows{};
     for (int k = 0; k < 3; ++k)
         rows[size_t(k)] = control<ClockRow>(w, "Label1", k);
+    for (ClockRow *row : rows) {
+        const int textEnd = row->x() + row->contentsRect().left() +
+                            row->fontMetrics().horizontalAdvance(row->text()) +
+                            row->fontMetrics().height();
+        QVERIFY2(textEnd < control<PictureButton>(w, "Image1", 0)->x(), "the test shows nothing");
+    }
     auto *animation = control<PictureButton>(w, "Image5");
     const QString panel = control<QPlainTextEdit>(w, "Text2")->toPlainText();
 
@@ -85,7 +101,12 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
         const bool animated = second % 2 == 0;
         QCOMPARE(animation->pictureIndex(), second / 2 % 10);
         for (size_t k = 0; k < 3; ++k)
-            QCOMPARE(log.widgets().count(rows[k]), 1);
+            // Under the new frame the row is drawn in a pass of its own.
+            QVERIFY2(log.widgets().count(rows[k]) == 1 ||
+                         (animated && log.widgets().count(rows[k]) == 2 &&
+                          rows[k]->geometry().intersects(animation->geometry())),
+                     qPrintable(u"second %1: row %2 painted %3 times"_s.arg(second).arg(k).arg(
+                         log.widgets().count(rows[k]))));
         for (const PaintLog::Entry &e : std::as_const(log.entries)) {
             const QString what = e.widget->objectName() + u' ' +
                                  QString::fromLatin1(e.widget->metaObject()->className());
