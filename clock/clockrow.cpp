@@ -3,7 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -27,6 +30,20 @@ QAccessibleInterface *clockRowInterface(const QString &key, QObject *object)
     return nullptr;
 }
 
+/** Where the head may end: before the first difference, never inside a character or after a
+ * space (whose width a laid-out line leaves out). */
+qsizetype stableLength(const QString &a, const QString &b)
+{
+    qsizetype n = 0;
+    const qsizetype most = std::min(a.size(), b.size());
+    while (n < most && a.at(n) == b.at(n))
+        ++n;
+    while (n > 0 && (b.at(n - 1).isSpace() ||
+                     (n < b.size() && (b.at(n).isLowSurrogate() || b.at(n).isMark()))))
+        --n;
+    return n;
+}
+
 } // namespace
 
 ClockRow::ClockRow(const QString &text, QWidget *parent) : QFrame(parent), m_text(text)
@@ -36,25 +53,53 @@ ClockRow::ClockRow(const QString &text, QWidget *parent) : QFrame(parent), m_tex
         return true;
     }();
     Q_UNUSED(accessible);
-    // Laid out by hand: a layout never needs to measure the whole text.
-    m_text.setTextFormat(Qt::PlainText);
-    m_text.setPerformanceHint(QStaticText::AggressiveCaching);
+    for (QStaticText *part : {&m_head, &m_tail}) {
+        part->setTextFormat(Qt::PlainText);
+        part->setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+}
+
+void ClockRow::prepare(qsizetype headLength)
+{
+    m_head.setText(m_text.left(headLength));
+    m_head.prepare(QTransform(), font());
+    m_headWidth = headLength > 0 ? m_head.size().width() : 0;
+    prepareTail();
+}
+
+void ClockRow::prepareTail()
+{
+    m_tail.setText(m_text.mid(m_head.text().size()));
+    m_tail.prepare(QTransform(), font());
+    m_prepared = true;
 }
 
 void ClockRow::setText(const QString &text)
 {
-    if (text == m_text.text())
+    if (text == m_text)
         return;
-    const qreal oldWidth = m_prepared ? m_text.size().width() : -1;
-    m_text.setText(text);
-    m_prepared = false;
-    if (oldWidth < 0 || !isVisible()) {
+    const QString old = m_text;
+    m_text = text;
+    if (!m_prepared || !isVisible()) {
         // Laid out at the first paint, with the font the row has by then.
+        m_prepared = false;
         update();
     } else {
-        m_text.prepare(QTransform(), font());
-        m_prepared = true;
-        update(coveredArea(std::max(oldWidth, m_text.size().width())));
+        const qreal oldWidth = textWidth();
+        const qsizetype stable = stableLength(old, text);
+        const qsizetype head = m_head.text().size();
+        // The head shrinks to what stays, and grows back once more than a character or two
+        // stays beyond it (after a minute's turn, for the minute's remaining seconds).
+        if (stable < head || stable > head + 2)
+            prepare(stable);
+        else
+            prepareTail();
+        const QRect area = textArea();
+        const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
+        const int left = area.left() + int(std::floor(m_headWidth)) - slack;
+        const int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
+        update(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))
+                   .intersected(contentsRect()));
     }
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -71,15 +116,6 @@ QRect ClockRow::textArea() const
     return area;
 }
 
-QRect ClockRow::coveredArea(qreal textWidth) const
-{
-    const QRect area = textArea();
-    const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
-    QRect covered = area;
-    covered.setWidth(int(std::ceil(textWidth)) + slack);
-    return covered.intersected(contentsRect());
-}
-
 void ClockRow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
@@ -92,17 +128,18 @@ void ClockRow::changeEvent(QEvent *event)
 void ClockRow::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    if (m_text.text().isEmpty())
+    if (m_text.isEmpty())
         return;
-    if (!m_prepared) {
-        m_text.prepare(QTransform(), font());
-        m_prepared = true;
-    }
+    if (!m_prepared)
+        prepare(0);
     QPainter painter(this);
     painter.setClipRect(contentsRect());
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
     const QRect area = textArea();
-    const qreal top = area.top() + (area.height() - m_text.size().height()) / 2;
-    painter.drawStaticText(QPointF(area.left(), top), m_text);
+    const QPointF origin(area.left(), area.top() + (area.height() - fontMetrics().height()) / 2.0);
+    // The head lies left of a second's change: it is drawn only when uncovered.
+    if (event->rect().left() < origin.x() + m_headWidth)
+        painter.drawStaticText(origin, m_head);
+    painter.drawStaticText(origin + QPointF(m_headWidth, 0), m_tail);
 }

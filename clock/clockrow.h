@@ -5,10 +5,11 @@
 
 /**
  * A clock row: a framed panel showing one line of text, left-aligned and vertically centred.
- * A new text repaints only the stretch of the row that the old and the new text cover and lays
- * nothing out, so a second costs the seconds' glyphs. (A QLabel that takes the keyboard focus
- * keeps a whole text document behind its text and lays it out at every change.)
- * Its accessible name is its text, as a label's is.
+ * The text is kept as a head that stays from second to second and a tail that changes; a new
+ * text lays out and repaints only the tail (the seconds, now and then the minutes), and
+ * nothing else is laid out. A QLabel that takes the keyboard focus would keep a whole text
+ * document behind its text and lay it out at every change. Its accessible name is its text, as
+ * a label's is.
  */
 class ClockRow final : public QFrame
 {
@@ -16,10 +17,10 @@ class ClockRow final : public QFrame
 public:
     explicit ClockRow(const QString &text, QWidget *parent = nullptr);
 
-    QString text() const { return m_text.text(); }
+    QString text() const { return m_text; }
     void setText(const QString &text);
     /** Always plain text: a caption from the files is shown as typed, never read as markup. */
-    Qt::TextFormat textFormat() const { return m_text.textFormat(); }
+    Qt::TextFormat textFormat() const { return m_head.textFormat(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,9 +29,14 @@ protected:
 private:
     /** Where the text stands: the frame's inside less a small indent, as a label's. */
     QRect textArea() const;
-    /** The part of the text area a text of this width covers (a little beyond, for italics). */
-    QRect coveredArea(qreal textWidth) const;
+    /** Lays out the head (the first headLength characters) and the tail. */
+    void prepare(qsizetype headLength);
+    void prepareTail();
+    qreal textWidth() const { return m_headWidth + m_tail.size().width(); }
 
-    QStaticText m_text;
+    QString m_text;
+    QStaticText m_head;
+    QStaticText m_tail;
+    qreal m_headWidth = 0;
     bool m_prepared = false;
 };

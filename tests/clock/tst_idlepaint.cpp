@@ -56,6 +56,7 @@ private slots:
     void cleanup() { MainFixture::cleanup(); }
 
     void aSecondRepaintsOnlyTheRowsTexts();
+    void aRowDrawnInPiecesLooksDrawnWhole();
 };
 
 void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
@@ -128,6 +129,32 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
         }
     }
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), panel);
+}
+
+void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
+{
+    const QDateTime begin(QDate(2001, 10, 8), QTime(13, 5, 50));
+    m_platform->clock = begin;
+    TimeMain *w = start(baseSettings());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    SecondTick *tick = w->secondTick();
+    // Across a minute's and an hour's turn, where the changing part reaches further left.
+    for (int second = 1; second <= 20; ++second) {
+        m_platform->clock = begin.addSecs(second).addSecs(second >= 12 ? 3540 : 0);
+        tick->fire();
+        QCoreApplication::processEvents();
+        for (int k = 0; k < 3; ++k) {
+            ClockRow *row = control<ClockRow>(w, "Label1", k);
+            ClockRow whole(row->text());
+            whole.setFrameStyle(row->frameStyle());
+            whole.setFont(row->font());
+            whole.setPalette(row->palette());
+            whole.setAutoFillBackground(true);
+            whole.resize(row->size());
+            QVERIFY2(row->grab().toImage() == whole.grab().toImage(),
+                     qPrintable(u"row %1 at %2"_s.arg(k).arg(row->text())));
+        }
+    }
 }
 
 QTEST_MAIN(TestIdlePaint)
