@@ -96,7 +96,9 @@ void ClockRow::setText(const QString &text)
             prepareTail();
         const QRect area = textArea();
         const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
-        const int left = area.left() + int(std::floor(m_headWidth)) - slack;
+        // Upright glyphs stay within their advance: the head needs no redrawing.
+        const int left = area.left() + int(std::ceil(m_headWidth)) -
+                         (font().italic() ? slack + int(std::ceil(m_headWidth)) : 0);
         const int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
         update(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))
                    .intersected(contentsRect()));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -151,8 +152,20 @@ void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
             whole.setPalette(row->palette());
             whole.setAutoFillBackground(true);
             whole.resize(row->size());
-            QVERIFY2(row->grab().toImage() == whole.grab().toImage(),
-                     qPrintable(u"row %1 at %2"_s.arg(k).arg(row->text())));
+            // What the window shows, as the seconds left it, against the row drawn at once.
+            // Only the text's part: the pictures of the right-hand column lie over the rows.
+            const int pictures = control<PictureButton>(w, "Image1", 0)->x();
+            const QRect place(row->mapTo(w, QPoint()),
+                              QSize(std::min(row->width(), pictures - row->x()), row->height()));
+            const QImage shown =
+                w->screen()
+                    ->grabWindow(w->winId(), place.x(), place.y(), place.width(), place.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = whole.grab(QRect(QPoint(), place.size()))
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(shown == drawn, qPrintable(u"row %1 at %2"_s.arg(k).arg(row->text())));
         }
     }
 }
