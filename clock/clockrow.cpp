@@ -129,7 +129,9 @@ void ClockRow::changeEvent(QEvent *event)
 
 void ClockRow::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
+    // A second's change lies inside the frame, which stays as it is.
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
     if (m_text.isEmpty())
         return;
     if (!m_prepared)
