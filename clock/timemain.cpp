@@ -148,9 +148,7 @@ void TimeMain::startUp()
     // Bold and italic of the panels follow only when the user picks a font.
     m_wordPanel->setFont(storedFont(s.itemFontName[3].toText(), s.itemFontSize[3].toNumber()));
     m_pad->setFont(storedFont(s.itemFontName[4].toText(), s.itemFontSize[4].toNumber()));
-    m_pad->showLoadedPages();
     m_geo.wordPanel.left = 0;
-    KAKUGEN_DISP();
     m_geo.memo[0].left = 0;
     m_geo.memo[1].left = 0;
     m_memoVisible = {true, false};
@@ -171,10 +169,14 @@ void TimeMain::startUp()
         setMainTopmost(true);
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),
                            s.mainHeight);
-    scrollFrontMemo(m_ctx.memoTodayLine);
     m_ctx.state.memoHeight =
         s.memoShow[0].toNumber() == 0 ? MainLayout::memoMinimum : m_geo.memo[0].height;
     show();
+    // The panels' texts once the window is mapped: laying them out loads their fonts, which
+    // need not keep the window from the screen. The first frame is drawn after this, with them.
+    m_pad->showLoadedPages();
+    KAKUGEN_DISP();
+    scrollFrontMemo(m_ctx.memoTodayLine);
     focusFirstControl();
     m_tick->start();
 }
