@@ -17,7 +17,6 @@ int main(int argc, char *argv[])
     installQtJapanese(app);
     QApplication::setApplicationName(QStringLiteral("tamotime"));
     QApplication::setDesktopFileName(QStringLiteral("tamotime"));
-    QApplication::setWindowIcon(programIcon());
     installJapaneseFontSubstitutes();
     installWindowAccessibility();
 
@@ -31,6 +30,8 @@ int main(int argc, char *argv[])
     windows.setMainWindow(&mainWindow);
     platform.setMainWindow(&mainWindow);
     mainWindow.startUp();
+    // Drawn once the window is on the screen: eight sizes of vector art need not delay it.
+    QApplication::setWindowIcon(programIcon());
 
     const Endings endings(mainWindow, platform);
     return app.exec();

@@ -1,4 +1,5 @@
 #include "appcontext.h"
+#include "clockrow.h"
 #include "companions.h"
 #include "controls.h"
 #include "fakeplatform.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -103,7 +103,7 @@ void BenchClock::wholeClockTick()
         m_main->onClockTick();
         QCoreApplication::processEvents();
     }
-    QVERIFY(control<QLabel>(m_main, "Label1", 0)->text().contains(u"分"_s));
+    QVERIFY(control<ClockRow>(m_main, "Label1", 0)->text().contains(u"分"_s));
 }
 
 void BenchClock::mainLayout()

@@ -5,8 +5,11 @@
 #   bench_workdir NAME             $work, a folder removed on exit, with XDG_RUNTIME_DIR in it
 #   bench_build_tamotime BUILD_DIR TamoTime built in Release
 #   bench_prepare NAME BUILD_DIR   both of the above, the least clock, TamoTime's own folder
+#                                  (TAMO_PROGRAM=path: that program, nothing built)
 #   bench_display                  Xvfb on a free display; DISPLAY and LANG for the programs
+#   bench_new_display VAR          one more Xvfb; its display name in VAR
 #   bench_run_both                 starts both; their process ids in $tamo and $least
+#   bench_run_apart                the same, each on a display of its own
 #   bench_stop_both                ends both, TamoTime through its own close sequence
 # Every process started here is ended on exit.
 
@@ -37,24 +40,39 @@ bench_workdir() {
 
 bench_prepare() {
   bench_workdir "$1"
-  bench_build_tamotime "$2"
+  # TAMO_PROGRAM=path/TamoTime measures an existing build (another commit's) instead.
+  local binary=${TAMO_PROGRAM:-$2/TamoTime}
+  [ -n "${TAMO_PROGRAM:-}" ] || bench_build_tamotime "$2"
   echo "Building the least clock in $work/least" >&2
   cmake -S "$source_dir/bench/leastclock" -B "$work/least" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$work/least" >/dev/null
 
   # TamoTime keeps its data files beside itself: give it a fresh copy of the shipped ones.
   mkdir -p "$work/tamo"
-  cp "$2/TamoTime" "$work/tamo/"
+  cp "$binary" "$work/tamo/TamoTime"
   cp "$source_dir"/data/{TAMOtime.INI,kakugen.txt,holiday.txt,schedule.dat,memo.dat} "$work/tamo/"
 }
 
-bench_display() {
-  local display=99
-  while [ -e "/tmp/.X${display}-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+# bench_new_display VAR: one more Xvfb on a free display; its name (":N") in VAR.
+bench_new_display() {
+  local n=99
+  while [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ]; do
+    n=$((n + 1))
+  done
+  Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   pids+=("$!")
-  sleep 1
-  export DISPLAY=":$display" LANG=${LANG:-ja_JP.UTF-8}
+  local waited=0
+  while [ ! -e "/tmp/.X11-unix/X${n}" ] && [ $waited -lt 50 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  printf -v "$1" ':%s' "$n"
+}
+
+bench_display() {
+  local shown
+  bench_new_display shown
+  export DISPLAY=$shown LANG=${LANG:-ja_JP.UTF-8}
   unset QT_QPA_PLATFORM
 }
 
@@ -63,6 +81,22 @@ bench_run_both() {
   tamo=$!
   pids+=("$tamo")
   "$work/least/leastclock" >/dev/null 2>&1 &
+  least=$!
+  pids+=("$least")
+}
+
+# bench_run_apart: both at the same time, each on an Xvfb display of its own, so neither's
+# drawing waits for the other's in one X server.
+bench_run_apart() {
+  local tamo_display least_display
+  bench_new_display tamo_display
+  bench_new_display least_display
+  export LANG=${LANG:-ja_JP.UTF-8}
+  unset QT_QPA_PLATFORM
+  (cd "$work/tamo" && DISPLAY=$tamo_display exec ./TamoTime) >/dev/null 2>&1 &
+  tamo=$!
+  pids+=("$tamo")
+  DISPLAY=$least_display "$work/least/leastclock" >/dev/null 2>&1 &
   least=$!
   pids+=("$least")
 }

@@ -1,6 +1,7 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "clockrow.h"
 #include "colours.h"
 #include "companions.h"
 #include "endsave.h"
@@ -24,7 +25,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -36,7 +36,6 @@ TimeMain::TimeMain(AppContext &ctx, CompanionWindows &companions, QWidget *paren
     : QWidget(parent), m_ctx(ctx), m_companions(companions), m_geo(MainLayout::designGeometry())
 {
     setWindowTitle(u"Tamo Time Main"_s);
-    setWindowIcon(programIcon());
     setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 12));
     createControls();
     createTimers();
@@ -51,12 +50,10 @@ void TimeMain::createControls()
     const QFont rowFont = storedFont(u"ＭＳ Ｐゴシック"_s, 20.25);
     const std::array<QString, 3> rowNames{u"上段の時計"_s, u"中段の時計"_s, u"下段の時計"_s};
     for (size_t k = 0; k < 3; ++k) {
-        auto *row = new QLabel(u"time%1"_s.arg(k + 1), this);
+        auto *row = new ClockRow(u"time%1"_s.arg(k + 1), this);
         row->setObjectName(u"Label1_%1"_s.arg(k));
-        row->setTextFormat(Qt::PlainText);
         row->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         row->setLineWidth(1);
-        row->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         row->setAutoFillBackground(true);
         row->setFont(rowFont);
         // The caption itself is the accessible name, so a screen reader reads the time.
@@ -65,7 +62,8 @@ void TimeMain::createControls()
         m_rows[k] = row;
     }
 
-    m_wordPanel = new QPlainTextEdit(u"Text2"_s, this);
+    // Filled at start-up, once its font is known: a text now would be laid out for nothing.
+    m_wordPanel = new QPlainTextEdit(this);
     m_wordPanel->setObjectName(u"Text2"_s);
     m_wordPanel->setAccessibleName(u"今日の言葉"_s);
     m_wordPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -150,14 +148,13 @@ void TimeMain::startUp()
         applyRowFont(k);
         applyRowColors(k);
     }
-    m_pad->showLoadedPages();
-    m_geo.wordPanel.left = 0;
-    KAKUGEN_DISP();
-    m_geo.memo[0].left = 0;
-    m_geo.memo[1].left = 0;
+    // The fonts before the texts, so each text is laid out once, in the font it is shown in.
     // Bold and italic of the panels follow only when the user picks a font.
     m_wordPanel->setFont(storedFont(s.itemFontName[3].toText(), s.itemFontSize[3].toNumber()));
     m_pad->setFont(storedFont(s.itemFontName[4].toText(), s.itemFontSize[4].toNumber()));
+    m_geo.wordPanel.left = 0;
+    m_geo.memo[0].left = 0;
+    m_geo.memo[1].left = 0;
     m_memoVisible = {true, false};
     // The word panel opens at the height every later showing gives it (the settings window,
     // an unfold), so a session that only opens those stores the height it read.
@@ -176,10 +173,14 @@ void TimeMain::startUp()
         setMainTopmost(true);
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),
                            s.mainHeight);
-    scrollFrontMemo(m_ctx.memoTodayLine);
     m_ctx.state.memoHeight =
         s.memoShow[0].toNumber() == 0 ? MainLayout::memoMinimum : m_geo.memo[0].height;
     show();
+    // The panels' texts once the window is mapped: laying them out loads their fonts, which
+    // need not keep the window from the screen. The first frame is drawn after this, with them.
+    m_pad->showLoadedPages();
+    KAKUGEN_DISP();
+    scrollFrontMemo(m_ctx.memoTodayLine);
     focusFirstControl();
     m_tick->start();
 }
@@ -259,7 +260,7 @@ void TimeMain::applyRowColors(int row)
 {
     if (row < 0 || row > 2)
         return;
-    QLabel *label = m_rows[size_t(row)];
+    ClockRow *label = m_rows[size_t(row)];
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText,
                  colorFromBgr(m_ctx.settings.itemForeColor[size_t(row)].toNumber()));
@@ -300,11 +301,20 @@ void TimeMain::KAKUGEN_DISP()
 
 void TimeMain::KAKUGEN_DISP(const QDateTime &now)
 {
-    // The greeting and the day and week numbers follow the computer's own local time.
-    const QString text = panelText(now, m_ctx.todaysWord.toText());
+    // The greeting and the day and week numbers follow the computer's own local time. The text
+    // depends on the minute and the word alone: within a minute there is nothing to build.
+    const QString word = m_ctx.todaysWord.toText();
+    const qint64 minute =
+        now.date().toJulianDay() * 1440 + now.time().hour() * 60 + now.time().minute();
+    const bool typedOver = m_wordPanel->document()->isModified();
+    if (minute == m_panelMinute && word == m_panelWord && !typedOver)
+        return;
+    m_panelMinute = minute;
+    m_panelWord = word;
+    const QString text = panelText(now, word);
     // Put only a changed text, so the reader's scroll position and selection stay; a text the
     // user typed over is put back.
-    if (text == m_panelShown && !m_wordPanel->document()->isModified())
+    if (text == m_panelShown && !typedOver)
         return;
     m_panelShown = text;
     m_wordPanel->setPlainText(LineEnds::toWidget(text));

@@ -9,11 +9,11 @@
 #include <memory>
 
 class AppContext;
+class ClockRow;
 class CompanionWindows;
 class EndSave;
 class MemoPad;
 class PictureButton;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -164,7 +164,7 @@ private:
 
     AppContext &m_ctx;
     CompanionWindows &m_companions;
-    std::array<QLabel *, 3> m_rows{};
+    std::array<ClockRow *, 3> m_rows{};
     QPlainTextEdit *m_wordPanel = nullptr;
     MemoPad *m_pad = nullptr;
     QPushButton *m_button = nullptr;
@@ -181,6 +181,9 @@ private:
     std::array<bool, 2> m_memoVisible{true, true};
     /** The panel text last put into Text2 (CR LF), so an unchanged text is not put again. */
     QString m_panelShown;
+    /** The minute (days * 1440 + minutes) and the word the panel text was last built from. */
+    qint64 m_panelMinute = -1;
+    QString m_panelWord;
     int m_animFrame = 0;
     int m_mascotIndex = -1;
     // The window's outer place as the program set it, kept exact while the window stays there.

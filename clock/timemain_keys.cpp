@@ -2,10 +2,10 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "clockrow.h"
 #include "memopad.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QShortcut>
 
@@ -21,7 +21,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            if (auto *row = qobject_cast<QLabel *>(watched)) {
+            if (auto *row = qobject_cast<QFrame *>(watched)) {
                 const bool focused = event->type() == QEvent::FocusIn;
                 row->setFrameStyle(focused ? (QFrame::Box | QFrame::Plain)
                                            : (QFrame::Panel | QFrame::Sunken));
@@ -55,7 +55,7 @@ void TimeMain::createKeys()
     // (the previous city), Right as a right click (the next one).
     auto *mark = new RowFocusMark(this);
     for (int k = 0; k < 3; ++k) {
-        QLabel *row = m_rows[size_t(k)];
+        ClockRow *row = m_rows[size_t(k)];
         row->setFocusPolicy(Qt::TabFocus);
         row->installEventFilter(mark);
         const auto step = [this, k](Qt::MouseButton button) { onRowMouseDown(k, button); };

@@ -2,6 +2,7 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "clockrow.h"
 #include "colours.h"
 #include "memopad.h"
 #include "picturebutton.h"
@@ -9,7 +10,6 @@
 #include "twips.h"
 
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -115,7 +115,7 @@ void TimeMain::applyMainLayout()
     RowSizes sizes = MainLayout::rowSizes(s, Twips::perPoint);
     for (int k = 0; k < 3; ++k) {
         applyRowFont(k);
-        QLabel *label = m_rows[size_t(k)];
+        ClockRow *label = m_rows[size_t(k)];
         sizes.textHeight[size_t(k)] =
             (QFontMetricsF(label->font()).height() + 2 * label->frameWidth()) * Twips::perPixel;
         QPalette pal = label->palette();

@@ -2,10 +2,10 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "clockrow.h"
 #include "memopad.h"
 #include "platform.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>

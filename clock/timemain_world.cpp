@@ -2,14 +2,13 @@
 #include "timemain.h"
 
 #include "appcontext.h"
+#include "clockrow.h"
 #include "greeting.h"
 #include "memopages.h"
 #include "picturebutton.h"
 #include "platform.h"
 #include "todayswordfile.h"
 #include "worldclock.h"
-
-#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -22,7 +21,7 @@ void TimeMain::renderClockRows(const QDateTime &now)
 {
     for (int k = 0; k < 3; ++k) {
         const std::optional<QString> text = clockRowText(m_ctx.settings, m_ctx.world, k, now);
-        QLabel *row = m_rows[size_t(k)];
+        ClockRow *row = m_rows[size_t(k)];
         if (text && row->text() != *text)
             row->setText(*text);
     }

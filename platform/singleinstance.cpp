@@ -4,12 +4,19 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
+#include <QSocketNotifier>
 #include <QThread>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+// A plain AF_UNIX socket and a QSocketNotifier: the start-up path needs no network library.
 
 using namespace Qt::StringLiterals;
 
@@ -23,10 +30,28 @@ QString canonicalFolder(const QString &folder)
 
 QString folderKey(const QString &folder)
 {
+    // Every path to the folder (a link, a bind mount, "..") meets at its device and inode.
+    struct stat info
+    {
+    };
+    QByteArray identity;
+    if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
+        identity = "dev " + QByteArray::number(quint64(info.st_dev)) + " ino " +
+                   QByteArray::number(quint64(info.st_ino));
+    else
+        identity = "path " + canonicalFolder(folder).toUtf8();
     return QString::fromLatin1(
-        QCryptographicHash::hash(canonicalFolder(folder).toUtf8(), QCryptographicHash::Sha256)
-            .toHex()
-            .left(32));
+        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
+}
+
+/** The abstract socket address of a name: no file to go stale, the same in every session. */
+socklen_t socketAddress(const QString &name, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = name.toUtf8().left(int(sizeof(address.sun_path)) - 1);
+    std::memcpy(address.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
 }
 
 } // namespace
@@ -36,11 +61,15 @@ SingleInstance::SingleInstance(const QString &dataFolder, QObject *parent)
 {
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    delete m_notifier;
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
 
 QString SingleInstance::serverName(const QString &dataFolder)
 {
-    // An abstract socket: no file to go stale, and the same name in every session of the host.
     return u"tamotime-%1-%2"_s.arg(::getuid()).arg(folderKey(dataFolder));
 }
 
@@ -84,34 +113,55 @@ bool SingleInstance::acquire()
 
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    if (!m_server->listen(serverName(m_folder)))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
         return;
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            socket->disconnectFromServer();
-            if (m_raise)
-                m_raise();
-        }
-    });
+    sockaddr_un address;
+    const socklen_t length = socketAddress(serverName(m_folder), address);
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0 ||
+        ::listen(fd, 8) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_listener = fd;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::answer);
+}
+
+void SingleInstance::answer()
+{
+    bool asked = false;
+    for (;;) {
+        const int peer = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peer < 0)
+            break;
+        // Only the same user may call the window forward.
+        ucred credentials{};
+        socklen_t size = sizeof(credentials);
+        if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+            credentials.uid == ::getuid())
+            asked = true;
+        ::close(peer);
+    }
+    if (asked && m_raise)
+        m_raise();
 }
 
 void SingleInstance::askToRaise() const
 {
+    sockaddr_un address;
+    const socklen_t length = socketAddress(serverName(m_folder), address);
     // The first copy may still be starting: it takes the lock a moment before it listens.
     const QDeadlineTimer deadline(2000);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-        socket.connectToServer(serverName(m_folder));
-        if (socket.waitForConnected(500)) {
-            socket.write("raise\n");
-            socket.waitForBytesWritten(500);
-            socket.disconnectFromServer();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
             return;
-        }
+        const bool reached =
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+        ::close(fd);
+        if (reached)
+            return;
         QThread::msleep(50);
     }
 }

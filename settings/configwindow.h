@@ -24,7 +24,7 @@ struct ConfigEnv;
 struct SettingsLinks
 {
     MainWindowOps *main = nullptr;
-    /** The calendar window, created hidden when it was never loaded. */
+    /** The calendar window, or nullptr while it was never opened (it reads the settings then). */
     std::function<CalendarWindow *()> calendar;
     /** The biorhythm window, created hidden when it was never loaded. */
     std::function<BioWindow *()> bio;

@@ -1,3 +1,4 @@
+#include "clockrow.h"
 #include "controls.h"
 #include "mainfixture.h"
 
@@ -9,7 +10,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,7 +82,7 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     QCOMPARE(m_platform->scrollCalls.at(2).lines, 3);
     QCOMPARE(m_platform->scrollCalls.at(2).box, control<QPlainTextEdit>(w, "Text3", 0));
     w->onClockTick();
-    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" Oct/9/(Tue) 00：00"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" Oct/9/(Tue) 00：00"_s);
     w->onAnimationTick();
     QCOMPARE(m_platform->scrollCalls.size(), 3); // once a day
 }
@@ -166,7 +166,7 @@ void TestMainCommands::oneWakeUpASecondDrivesEverything()
         m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 8)).addSecs(second);
         tick->fire();
         QCOMPARE(tick->scheduledDelay(), 1000);
-        QCOMPARE(control<QLabel>(w, "Label1", 0)->text(),
+        QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(),
                  u" 10月8日(月) "_s + m_platform->clock.toString(u"hh時mm分ss秒"_s));
         // The two-second animation frame and the mascot's minute.
         QCOMPARE(w->animFrame(), second / 2 % 10);
@@ -187,7 +187,7 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     const QDateTime switchAt(QDate(2026, 3, 8), QTime(7, 0), Qt::UTC);
     m_platform->clock = switchAt.addSecs(-1).toLocalTime();
     TimeMain *w = start(baseSettings()); // rows: Japan, New York, Germany
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 3月8日(日) 01時59分59秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 01時59分59秒/NY"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     QCOMPARE(ctx().world.cityDstActive[3], 0);
     QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
@@ -195,7 +195,7 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     QCOMPARE(determined.count(), 0); // nothing to decide within the same state
     m_platform->clock = switchAt.toLocalTime();
     w->onClockTick();
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     QCOMPARE(ctx().world.cityDstActive[3], 1);
     QCOMPARE(ctx().world.cityDstActive[5], 0);
@@ -205,7 +205,7 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     w->onClockTick();
     QCOMPARE(ctx().world.cityDstActive[3], 0);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);
 }
 
 void TestMainCommands::localThingsFollowTheComputersZone()
@@ -216,8 +216,8 @@ void TestMainCommands::localThingsFollowTheComputersZone()
     m_platform->clock = instant.toLocalTime();
     QCOMPARE(m_platform->clock.date(), QDate(2001, 10, 8));
     TimeMain *w = start(baseSettings());
-    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月9日(火) 12時30分00秒"_s);
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 23時30分00秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" 10月9日(火) 12時30分00秒"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 10月8日(月) 23時30分00秒/NY"_s);
     // The greeting, the day and week numbers, the word and the schedule line: New York's day.
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
              u"お疲れさん【今日の言葉】281日41週\n言葉281"_s);
@@ -335,13 +335,13 @@ void TestMainCommands::doubleClickOnAnIndicatorInJulyTogglesOnce()
     s.rowCity = {0, 3, 4}; // New York and the United Kingdom, both in summer time
     TimeMain *w = start(s);
     QCOMPARE(ctx().world.cityDstActive[3], 1);
-    const QString before = control<QLabel>(w, "Label1", 1)->text();
+    const QString before = control<ClockRow>(w, "Label1", 1)->text();
     doubleClick(control<PictureButton>(w, "Image1", 1));
     QCOMPARE(ctx().settings.autoDst, qint16(0));
     QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     // New York keeps its summer hour.
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), before);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), before);
 }
 
 namespace {
@@ -372,8 +372,8 @@ void TestMainCommands::startsInTheMemoAndTabsThroughTheWindow()
         control<QPushButton>(w, "Command1"),    control<PictureButton>(w, "Image1", 0),
         control<PictureButton>(w, "Image1", 1), control<PictureButton>(w, "Image1", 2),
         control<PictureButton>(w, "Image4"),    control<PictureButton>(w, "Image5"),
-        control<QLabel>(w, "Label1", 0),        control<QLabel>(w, "Label1", 1),
-        control<QLabel>(w, "Label1", 2),        control<QPlainTextEdit>(w, "Text3", 0)};
+        control<ClockRow>(w, "Label1", 0),      control<ClockRow>(w, "Label1", 1),
+        control<ClockRow>(w, "Label1", 2),      control<QPlainTextEdit>(w, "Text3", 0)};
     QList<QWidget *> chain;
     for (int i = 0; i < expected.size(); ++i) {
         press(Qt::Key_Tab);
@@ -389,7 +389,7 @@ void TestMainCommands::startsOnTheUpperRowWithoutMemo()
     s.memoShow = {Value(0), Value(0)};
     TimeMain *w = start(s);
     QVERIFY(activate(w));
-    QCOMPARE(QApplication::focusWidget(), control<QLabel>(w, "Label1", 0));
+    QCOMPARE(QApplication::focusWidget(), control<ClockRow>(w, "Label1", 0));
 }
 
 void TestMainCommands::keysForTheMouseCommands()
@@ -418,7 +418,7 @@ void TestMainCommands::keysForTheMouseCommands()
     QCOMPARE(w->windowHeightTwips(), unfolded);
 
     // A row with the focus steps its city with the arrows, marked while it has the focus.
-    QLabel *row = control<QLabel>(w, "Label1", 1);
+    ClockRow *row = control<ClockRow>(w, "Label1", 1);
     row->setFocus(Qt::TabFocusReason);
     QCOMPARE(row->frameShape(), QFrame::Box);
     const int city = ctx().settings.rowCity[1].toInt();

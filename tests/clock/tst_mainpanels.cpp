@@ -1,3 +1,4 @@
+#include "clockrow.h"
 #include "controls.h"
 #include "mainfixture.h"
 
@@ -7,7 +8,6 @@
 #include "twips.h"
 
 #include <QAccessible>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -53,11 +53,11 @@ void TestMainPanels::oneRowFoldedWindow()
     const double row0 = w->layoutTwips().rows[0].height;
     QCOMPARE(w->windowHeightTwips(), row0 + 25 + 345);
     QCOMPARE(w->height(), Twips::toPx(row0 + 25));
-    QVERIFY(control<QLabel>(w, "Label1", 0)->isVisible() &&
+    QVERIFY(control<ClockRow>(w, "Label1", 0)->isVisible() &&
             control<QPushButton>(w, "Command1")->isVisible() &&
             control<PictureButton>(w, "Image1", 0)->isVisible());
     for (int k = 1; k < 3; ++k)
-        QVERIFY(!control<QLabel>(w, "Label1", k)->isVisible() &&
+        QVERIFY(!control<ClockRow>(w, "Label1", k)->isVisible() &&
                 !control<PictureButton>(w, "Image1", k)->isVisible());
     QVERIFY(!control<PictureButton>(w, "Image4")->isVisible() &&
             !control<PictureButton>(w, "Image5")->isVisible());
@@ -184,7 +184,7 @@ void TestMainPanels::userResizeGivesTheMemoTheRest()
     w->resize(300, w->height());
     QCOMPARE(g.rows[0].width, 300 * 15 + 120.0);
     QCOMPARE(g.button.left, 300 * 15 + 120.0 - g.button.width - 140);
-    QVERIFY(control<QLabel>(w, "Label1", 0)->geometry().right() < w->width());
+    QVERIFY(control<ClockRow>(w, "Label1", 0)->geometry().right() < w->width());
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->geometry().right() < w->width());
 }
 

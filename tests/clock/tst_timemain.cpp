@@ -1,3 +1,4 @@
+#include "clockrow.h"
 #include "controls.h"
 #include "mainfixture.h"
 
@@ -10,7 +11,6 @@
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -71,9 +71,9 @@ void TestTimeMain::startUpFillsTheWindow()
     TimeMain *w = start(baseSettings());
     QCOMPARE(w->windowTitle(), u"【TamoＴｉｍｅ v1.7e】  テスト"_s);
     QVERIFY(w->isVisible());
-    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 13時05分09秒"_s);
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
-    QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u" 10月8日(月) 06：05：09(独)"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" 10月8日(月) 13時05分09秒"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 2)->text(), u" 10月8日(月) 06：05：09(独)"_s);
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
              shown(panelText(m_platform->clock, u"言葉281"_s)));
     QVERIFY(control<QPlainTextEdit>(w, "Text2")
@@ -86,7 +86,7 @@ void TestTimeMain::startUpFillsTheWindow()
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     for (int k = 0; k < 3; ++k)
-        QVERIFY(control<QLabel>(w, "Label1", k)->isVisible() &&
+        QVERIFY(control<ClockRow>(w, "Label1", k)->isVisible() &&
                 control<PictureButton>(w, "Image1", k)->isVisible());
     QVERIFY(control<PictureButton>(w, "Image4")->isVisible() &&
             control<PictureButton>(w, "Image5")->isVisible());
@@ -98,8 +98,8 @@ void TestTimeMain::startUpFillsTheWindow()
     QCOMPARE(w->pos(), QPoint(200, 100));
     QCOMPARE(w->height(), Twips::toPx(5000 - 345));
     // A row is 1.03 times its font size, or the installed font's line height when that is more.
-    const double lineH = (QFontMetricsF(control<QLabel>(w, "Label1", 1)->font()).height() +
-                          2 * control<QLabel>(w, "Label1", 1)->frameWidth()) *
+    const double lineH = (QFontMetricsF(control<ClockRow>(w, "Label1", 1)->font()).height() +
+                          2 * control<ClockRow>(w, "Label1", 1)->frameWidth()) *
                          Twips::perPixel;
     const double rowH = std::max(20.25 * tpp * 1.03, lineH);
     QCOMPARE(g.rows[1].height, rowH);
@@ -149,9 +149,9 @@ void TestTimeMain::controlsHaveAccessibleNames()
 
     // The rows and the panel are read out through the accessibility interface.
     QAccessibleInterface *row =
-        QAccessible::queryAccessibleInterface(control<QLabel>(w, "Label1", 1));
+        QAccessible::queryAccessibleInterface(control<ClockRow>(w, "Label1", 1));
     QVERIFY(row);
-    QCOMPARE(row->text(QAccessible::Name), control<QLabel>(w, "Label1", 1)->text());
+    QCOMPARE(row->text(QAccessible::Name), control<ClockRow>(w, "Label1", 1)->text());
     QAccessibleInterface *panel =
         QAccessible::queryAccessibleInterface(control<QPlainTextEdit>(w, "Text2"));
     QVERIFY(panel && panel->textInterface());
@@ -173,26 +173,26 @@ void TestTimeMain::sixRightPressesReturnRowToItsCity()
     const QList<int> cycle{4, 5, 0, 1, 2, 3};
     const QStringList suffixes{u"(英)"_s, u"(独)"_s, u"秒"_s, u"/LA"_s, u"/ｼｶｺﾞ"_s, u"/NY"_s};
     for (qsizetype i = 0; i < cycle.size(); ++i) {
-        QTest::mousePress(control<QLabel>(w, "Label1", 1), Qt::RightButton);
+        QTest::mousePress(control<ClockRow>(w, "Label1", 1), Qt::RightButton);
         QCOMPARE(ctx().settings.rowCity[1].toInt(), cycle.at(i));
-        QVERIFY2(control<QLabel>(w, "Label1", 1)->text().endsWith(suffixes.at(i)),
-                 qPrintable(control<QLabel>(w, "Label1", 1)->text()));
+        QVERIFY2(control<ClockRow>(w, "Label1", 1)->text().endsWith(suffixes.at(i)),
+                 qPrintable(control<ClockRow>(w, "Label1", 1)->text()));
     }
     QCOMPARE(edited.count(), 6);
     QCOMPARE(edited.last().at(0).toInt(), 1);
     QCOMPARE(ctx().state.editRow, 1);
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 10月8日(月) 00時05分09秒/NY"_s);
 }
 
 void TestTimeMain::leftPressOnJapanGivesGermany()
 {
     TimeMain *w = start(baseSettings());
-    QTest::mousePress(control<QLabel>(w, "Label1", 0), Qt::LeftButton);
+    QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::LeftButton);
     QCOMPARE(ctx().settings.rowCity[0].toInt(), 5);
     QCOMPARE(ctx().state.editRow, 0);
-    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 06時05分09秒(独)"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" 10月8日(月) 06時05分09秒(独)"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
-    QTest::mousePress(control<QLabel>(w, "Label1", 0), Qt::MiddleButton);
+    QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::MiddleButton);
     QCOMPARE(ctx().settings.rowCity[0].toInt(), 4);
 }
 
@@ -207,9 +207,9 @@ void TestTimeMain::indicatorClickTurnsAutoDstOffForAllRows()
     QCOMPARE(switchedOff.count(), 1);
     QCOMPARE(switchedOff.first().at(0).toInt(), 0);
     // Japan gains the hour by hand; New York and Germany lose the automatic one.
-    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 14時05分09秒"_s);
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->text(), u" 10月7日(日) 23時05分09秒/NY"_s);
-    QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u" 10月8日(月) 05：05：09(独)"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" 10月8日(月) 14時05分09秒"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 10月7日(日) 23時05分09秒/NY"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 2)->text(), u" 10月8日(月) 05：05：09(独)"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->accessibleName(), u"上段 サマータイム"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
@@ -231,17 +231,17 @@ void TestTimeMain::handEditedValuesNeverCrash()
     s.iconScale = 1e9;
     s.rowFormat = {0, 0, 9};
     TimeMain *w = start(s);
-    QCOMPARE(control<QLabel>(w, "Label1", 2)->text(), u"time3"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 2)->text(), u"time3"_s);
     // City 7 counts as Japan; the manual 3 counts by its low bit.
-    QCOMPARE(control<QLabel>(w, "Label1", 0)->text(), u" 10月8日(月) 14時05分09秒"_s);
+    QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" 10月8日(月) 14時05分09秒"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     const auto sane = [](const QWidget *c) {
         return c->width() >= 0 && c->width() <= 2000 && c->height() >= 0 && c->height() <= 2000;
     };
     for (int k = 0; k < 3; ++k) {
-        QVERIFY(sane(control<QLabel>(w, "Label1", k)) ||
-                control<QLabel>(w, "Label1", k)->width() <= 16000);
+        QVERIFY(sane(control<ClockRow>(w, "Label1", k)) ||
+                control<ClockRow>(w, "Label1", k)->width() <= 16000);
         QVERIFY(sane(control<PictureButton>(w, "Image1", k)));
     }
     QVERIFY(sane(control<QPushButton>(w, "Command1")) &&
@@ -250,7 +250,7 @@ void TestTimeMain::handEditedValuesNeverCrash()
     QVERIFY(!w->grab().isNull());
     w->onClockTick();
     w->onAnimationTick();
-    QTest::mousePress(control<QLabel>(w, "Label1", 0), Qt::RightButton);
+    QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::RightButton);
     QCOMPARE(ctx().settings.rowCity[0].toInt(), 1);
     QTest::mouseClick(control<PictureButton>(w, "Image1", 1), Qt::LeftButton);
     QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
@@ -379,7 +379,7 @@ void TestTimeMain::captionShowsMarkupAsTyped()
     QCOMPARE(w->windowHandle()->title(),
              u"【TamoＴｉｍｅ v1.7e】  <h1>予定</h1> [*] <img src=/dev/zero>"_s);
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(control<QLabel>(w, "Label1", k)->textFormat(), Qt::PlainText);
+        QCOMPARE(control<ClockRow>(w, "Label1", k)->textFormat(), Qt::PlainText);
 }
 
 void TestTimeMain::minimisedOrMaximisedCloseKeepsPlace_data()
@@ -435,8 +435,8 @@ void TestTimeMain::geometryIsInDeviceIndependentPixels()
 {
     TimeMain *w = start(baseSettings());
     const MainGeometry &g = w->layoutTwips();
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->height(), Twips::toPx(g.rows[1].height));
-    QCOMPARE(control<QLabel>(w, "Label1", 1)->y(), Twips::toPx(g.rows[1].top));
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->height(), Twips::toPx(g.rows[1].height));
+    QCOMPARE(control<ClockRow>(w, "Label1", 1)->y(), Twips::toPx(g.rows[1].top));
     QCOMPARE(control<PictureButton>(w, "Image1", 2)->geometry(),
              QRect(Twips::toPx(g.indicators[2].left), Twips::toPx(g.indicators[2].top),
                    Twips::toPx(g.indicators[2].width), Twips::toPx(g.indicators[2].height)));
@@ -477,7 +477,7 @@ void TestTimeMain::rowTextFitsItsRow()
     }
     TimeMain *w = start(s);
     for (int k = 0; k < 3; ++k) {
-        const QLabel *row = control<QLabel>(w, "Label1", k);
+        const ClockRow *row = control<ClockRow>(w, "Label1", k);
         const QFontMetricsF metrics(row->font());
         QVERIFY2(row->contentsRect().height() >= std::floor(metrics.height()),
                  qPrintable(u"row %1: %2 px for a %3 px line"_s.arg(k)
@@ -486,12 +486,12 @@ void TestTimeMain::rowTextFitsItsRow()
         // Rows stack without overlapping (a pixel of rounding may stand between them), and the
         // memo pad starts below the last one.
         if (k > 0) {
-            const int above = control<QLabel>(w, "Label1", k - 1)->geometry().bottom();
+            const int above = control<ClockRow>(w, "Label1", k - 1)->geometry().bottom();
             QVERIFY(row->y() > above && row->y() <= above + 2);
         }
     }
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->y() >
-            control<QLabel>(w, "Label1", 2)->geometry().bottom());
+            control<ClockRow>(w, "Label1", 2)->geometry().bottom());
 }
 
 QTEST_MAIN(TestTimeMain)

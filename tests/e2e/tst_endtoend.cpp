@@ -69,6 +69,7 @@ private slots:
     void startsAndSavesOnTerminate();
     void secondStartLeavesEverythingAlone();
     void secondStartFromAnotherSession();
+    void secondStartThroughABindMountBringsTheWindowBack();
     void killedCopyNeverBlocks();
     void installedCopyKeepsItsFilesPerUser_data();
     void installedCopyKeepsItsFilesPerUser();
@@ -234,6 +235,46 @@ void TestEndToEnd::secondStartFromAnotherSession()
 
     stopProgram(first);
     QVERIFY(!QFile::exists(m_folder + u"/.tamotime.lock"_s));
+}
+
+void TestEndToEnd::secondStartThroughABindMountBringsTheWindowBack()
+{
+    if (::geteuid() != 0)
+        QSKIP("a bind mount needs root");
+    for (const char *tool : {"openbox", "xdotool", "xprop", "mount"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("openbox, xdotool, x11-utils and mount are needed (./test.sh installs them)");
+    }
+    // The same program folder seen at a second path, as another user's desktop might mount it.
+    const QString mounted = m_dir.filePath(u"bound"_s);
+    QVERIFY(QDir().mkpath(mounted));
+    if (QProcess::execute(u"mount"_s, {u"--bind"_s, m_folder, mounted}) != 0)
+        QSKIP("bind mounts are not allowed here");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(u"umount"_s, {mounted}); });
+    QVERIFY(startWindowManager());
+    const auto stopWindowManager = qScopeGuard([this] {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+    });
+
+    QProcess *first = startProgram();
+    QVERIFY(waitUntilRunning(first));
+    const QByteArray main = findWindow(QStringLiteral("v1\\.7e"));
+    QVERIFY(!main.isEmpty());
+    const auto state = [&] {
+        return x(u"xprop"_s, {u"-id"_s, QString::fromLatin1(main), u"_NET_WM_STATE"_s});
+    };
+    xdotool({u"windowminimize"_s, QString::fromLatin1(main)});
+    QTRY_VERIFY_WITH_TIMEOUT(state().contains("_NET_WM_STATE_HIDDEN"), 10000);
+
+    QProcess *second = startProgram(mounted + u"/TamoTime"_s);
+    QVERIFY(second->waitForFinished(20000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    // The running copy heard the second start and came back from the task bar.
+    QTRY_VERIFY_WITH_TIMEOUT(!state().contains("_NET_WM_STATE_HIDDEN"), 10000);
+    QCOMPARE(first->state(), QProcess::Running);
+    stopProgram(first);
 }
 
 void TestEndToEnd::killedCopyNeverBlocks()

@@ -33,6 +33,7 @@ class TestSingleInstance final : public QObject
 private slots:
     void secondAsksTheFirstToComeForward();
     void anotherPathToTheSameFolder();
+    void bindMountOfTheSameFolder();
     void anotherFolderRunsItsOwnCopy();
     void theNextStartHoldsTheFolderOnceTheFirstEnds();
     void readOnlyFolderLocksUnderTheHome();
@@ -82,6 +83,32 @@ void TestSingleInstance::anotherPathToTheSameFolder()
     SingleInstance second(dir.filePath(u"link/../data/"_s));
     QVERIFY(!second.acquire());
     QTRY_COMPARE(raised, 1);
+}
+
+void TestSingleInstance::bindMountOfTheSameFolder()
+{
+    if (::geteuid() != 0)
+        QSKIP("a bind mount needs root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(u"data"_s);
+    const QString mounted = dir.filePath(u"mounted"_s);
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(mounted));
+    if (!run(u"mount"_s, {u"--bind"_s, folder, mounted}))
+        QSKIP("bind mounts are not allowed here");
+    const auto unmount = qScopeGuard([&] { run(u"umount"_s, {mounted}); });
+    // Two paths whose texts share nothing, one folder.
+    QCOMPARE(SingleInstance::serverName(mounted), SingleInstance::serverName(folder));
+    QCOMPARE(SingleInstance::fallbackLockPath(mounted), SingleInstance::fallbackLockPath(folder));
+
+    int raised = 0;
+    SingleInstance first(folder);
+    first.setRaiseHandler([&raised] { ++raised; });
+    QVERIFY(first.acquire());
+    SingleInstance second(mounted);
+    QVERIFY(!second.acquire());
+    QTRY_COMPARE(raised, 1);
+    QCOMPARE(second.lockPath(), QString());
 }
 
 void TestSingleInstance::anotherFolderRunsItsOwnCopy()

@@ -1,5 +1,6 @@
 #include "calendarpage.h"
 #include "clockformatpage.h"
+#include "clockrow.h"
 #include "colours.h"
 #include "configfixture.h"
 #include "controls.h"
@@ -77,16 +78,16 @@ void TstDisplayPages::upperRowOnlyMarksAndHidesRows()
     ConfigWindow *w = f.window();
     OptionGroup *rows = control<OptionGroup>(w, "Option7");
     QCOMPARE(rows->selected(), 2);
-    QVERIFY(!control<QLabel>(f.mainWindow(), "Label1", 2)->isHidden());
+    QVERIFY(!control<ClockRow>(f.mainWindow(), "Label1", 2)->isHidden());
 
     click(rows, 0);
     QCOMPARE(f.ctx.settings.clockRows, Value(0));
     QCOMPARE(textColor(rows->option(0)), blue);
     QCOMPARE(textColor(rows->option(1)), 0u);
     QCOMPARE(textColor(rows->option(2)), 0u);
-    QVERIFY(!control<QLabel>(f.mainWindow(), "Label1", 0)->isHidden());
-    QVERIFY(control<QLabel>(f.mainWindow(), "Label1", 1)->isHidden());
-    QVERIFY(control<QLabel>(f.mainWindow(), "Label1", 2)->isHidden());
+    QVERIFY(!control<ClockRow>(f.mainWindow(), "Label1", 0)->isHidden());
+    QVERIFY(control<ClockRow>(f.mainWindow(), "Label1", 1)->isHidden());
+    QVERIFY(control<ClockRow>(f.mainWindow(), "Label1", 2)->isHidden());
 }
 
 void TstDisplayPages::memoOffAndOnRestoresHeight()
@@ -405,7 +406,7 @@ void TstDisplayPages::formatGoesToTheMainRow()
     OptionGroup *formats = control<OptionGroup>(w, "Option8");
     click(formats, 4);
     QCOMPARE(f.ctx.settings.rowFormat[0], Value(4));
-    QCOMPARE(control<QLabel>(f.mainWindow(), "Label1", 0)->text(), formats->option(4)->text());
+    QCOMPARE(control<ClockRow>(f.mainWindow(), "Label1", 0)->text(), formats->option(4)->text());
 }
 
 void TstDisplayPages::colourChoicesShowEverywhere()
@@ -420,7 +421,7 @@ void TstDisplayPages::colourChoicesShowEverywhere()
     for (int i = 0; i < 7; ++i)
         QCOMPARE(backColor(control<OptionGroup>(page, "Option8")->option(i)), blue);
     QCOMPARE(backColor(control<QLabel>(page, "Label15")), blue);
-    QCOMPARE(backColor(control<QLabel>(f.mainWindow(), "Label1", 0)), blue);
+    QCOMPARE(backColor(control<ClockRow>(f.mainWindow(), "Label1", 0)), blue);
 
     f.platform.colourAnswers.enqueue(65280);
     click(control<QPushButton>(page, "Command6"));
@@ -429,7 +430,7 @@ void TstDisplayPages::colourChoicesShowEverywhere()
         QCOMPARE(textColor(control<OptionGroup>(page, "Option8")->option(i)), 65280u);
     QCOMPARE(
         bgrFromColor(
-            control<QLabel>(f.mainWindow(), "Label1", 0)->palette().color(QPalette::WindowText)),
+            control<ClockRow>(f.mainWindow(), "Label1", 0)->palette().color(QPalette::WindowText)),
         65280u);
 }
 
@@ -444,10 +445,10 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
     QCOMPARE(f.ctx.settings.itemFontItalic[0], Value(-1));
     QCOMPARE(control<QLabel>(page, "Label8")->text(), u"ＭＳ 明朝"_s);
     QCOMPARE(control<QLabel>(page, "Label16")->text(), u"20"_s);
-    QCOMPARE(control<QLabel>(f.mainWindow(), "Label1", 0)->font().pointSizeF(), 20.0);
-    QVERIFY(control<QLabel>(f.mainWindow(), "Label1", 0)->font().bold());
+    QCOMPARE(control<ClockRow>(f.mainWindow(), "Label1", 0)->font().pointSizeF(), 20.0);
+    QVERIFY(control<ClockRow>(f.mainWindow(), "Label1", 0)->font().bold());
     // The row is 1.03 times the new size, or the new font's line height when that is more.
-    const QLabel *row = control<QLabel>(f.mainWindow(), "Label1", 0);
+    const ClockRow *row = control<ClockRow>(f.mainWindow(), "Label1", 0);
     const double lineHeight =
         (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel;
     QCOMPARE(f.mainWindow()->layoutTwips().rows[0].height,

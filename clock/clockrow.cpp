@@ -1,0 +1,149 @@
+#include "clockrow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+class ClockRowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit ClockRowAccessible(ClockRow *row) : QAccessibleWidget(row, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const ClockRow *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *clockRowInterface(const QString &key, QObject *object)
+{
+    if (key == QLatin1String(ClockRow::staticMetaObject.className()))
+        return new ClockRowAccessible(static_cast<ClockRow *>(object));
+    return nullptr;
+}
+
+/** Where the head may end: before the first difference, never inside a character or after a
+ * space (whose width a laid-out line leaves out). */
+qsizetype stableLength(const QString &a, const QString &b)
+{
+    qsizetype n = 0;
+    const qsizetype most = std::min(a.size(), b.size());
+    while (n < most && a.at(n) == b.at(n))
+        ++n;
+    while (n > 0 && (b.at(n - 1).isSpace() ||
+                     (n < b.size() && (b.at(n).isLowSurrogate() || b.at(n).isMark()))))
+        --n;
+    return n;
+}
+
+} // namespace
+
+ClockRow::ClockRow(const QString &text, QWidget *parent) : QFrame(parent), m_text(text)
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(clockRowInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+    for (QStaticText *part : {&m_head, &m_tail}) {
+        part->setTextFormat(Qt::PlainText);
+        part->setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+}
+
+void ClockRow::prepare(qsizetype headLength)
+{
+    m_head.setText(m_text.left(headLength));
+    m_head.prepare(QTransform(), font());
+    m_headWidth = headLength > 0 ? m_head.size().width() : 0;
+    prepareTail();
+}
+
+void ClockRow::prepareTail()
+{
+    m_tail.setText(m_text.mid(m_head.text().size()));
+    m_tail.prepare(QTransform(), font());
+    m_prepared = true;
+}
+
+void ClockRow::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    const QString old = m_text;
+    m_text = text;
+    if (!m_prepared || !isVisible()) {
+        // Laid out at the first paint, with the font the row has by then.
+        m_prepared = false;
+        update();
+    } else {
+        const qreal oldWidth = textWidth();
+        const qsizetype stable = stableLength(old, text);
+        const qsizetype head = m_head.text().size();
+        // The head shrinks to what stays, and grows back once more than a character or two
+        // stays beyond it (after a minute's turn, for the minute's remaining seconds).
+        if (stable < head || stable > head + 2)
+            prepare(stable);
+        else
+            prepareTail();
+        const QRect area = textArea();
+        const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
+        // Upright glyphs stay within their advance: the head needs no redrawing.
+        const int left = area.left() + int(std::ceil(m_headWidth)) -
+                         (font().italic() ? slack + int(std::ceil(m_headWidth)) : 0);
+        const int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
+        update(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))
+                   .intersected(contentsRect()));
+    }
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QRect ClockRow::textArea() const
+{
+    QRect area = contentsRect();
+    // A framed label keeps its text half an "x" away from the frame.
+    if (frameWidth() > 0)
+        area.setLeft(area.left() + fontMetrics().horizontalAdvance(u'x') / 2);
+    return area;
+}
+
+void ClockRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_prepared = false;
+        update();
+    }
+    QFrame::changeEvent(event);
+}
+
+void ClockRow::paintEvent(QPaintEvent *event)
+{
+    // A second's change lies inside the frame, which stays as it is.
+    if (!contentsRect().contains(event->rect()))
+        QFrame::paintEvent(event);
+    if (m_text.isEmpty())
+        return;
+    if (!m_prepared)
+        prepare(0);
+    QPainter painter(this);
+    painter.setClipRect(contentsRect());
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect area = textArea();
+    const QPointF origin(area.left(), area.top() + (area.height() - fontMetrics().height()) / 2.0);
+    // The head lies left of a second's change: it is drawn only when uncovered.
+    if (event->rect().left() < origin.x() + m_headWidth)
+        painter.drawStaticText(origin, m_head);
+    painter.drawStaticText(origin + QPointF(m_headWidth, 0), m_tail);
+}

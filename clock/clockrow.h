@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFrame>
+#include <QStaticText>
+
+/**
+ * A clock row: a framed panel showing one line of text, left-aligned and vertically centred.
+ * The text is kept as a head that stays from second to second and a tail that changes; a new
+ * text lays out and repaints only the tail (the seconds, now and then the minutes), and
+ * nothing else is laid out. A QLabel that takes the keyboard focus would keep a whole text
+ * document behind its text and lay it out at every change. Its accessible name is its text, as
+ * a label's is.
+ */
+class ClockRow final : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit ClockRow(const QString &text, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    /** Always plain text: a caption from the files is shown as typed, never read as markup. */
+    Qt::TextFormat textFormat() const { return m_head.textFormat(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    /** Where the text stands: the frame's inside less a small indent, as a label's. */
+    QRect textArea() const;
+    /** Lays out the head (the first headLength characters) and the tail. */
+    void prepare(qsizetype headLength);
+    void prepareTail();
+    qreal textWidth() const { return m_headWidth + m_tail.size().width(); }
+
+    QString m_text;
+    QStaticText m_head;
+    QStaticText m_tail;
+    qreal m_headWidth = 0;
+    bool m_prepared = false;
+};
