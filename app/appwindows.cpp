@@ -7,6 +7,33 @@
 #include "pictures.h"
 #include "timemain.h"
 
+#include <QEvent>
+#include <functional>
+
+namespace {
+
+/** Calls back when the watched window receives its close, before the window handles it. */
+class CloseWatch final : public QObject
+{
+public:
+    CloseWatch(std::function<void()> onClose, QObject *parent)
+        : QObject(parent), m_onClose(std::move(onClose))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            m_onClose();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClose;
+};
+
+} // namespace
+
 AppWindows::AppWindows(AppContext &ctx) : m_ctx(ctx) {}
 
 AppWindows::~AppWindows()
@@ -15,6 +42,22 @@ AppWindows::~AppWindows()
     delete m_config.data();
     delete m_calendar.data();
     delete m_bio.data();
+}
+
+void AppWindows::setMainWindow(TimeMain *main)
+{
+    m_main = main;
+    // The main window's close writes the settings file, then ends the others without their
+    // own closing steps: the calendar and the chart still open store their bounds first.
+    main->installEventFilter(new CloseWatch([this] { storeOpenBounds(); }, main));
+}
+
+void AppWindows::storeOpenBounds()
+{
+    if (m_calendar && m_calendar->isVisible())
+        m_calendar->storeBounds();
+    if (m_bio && m_bio->isVisible())
+        m_bio->storeBounds();
 }
 
 CalendarWindow *AppWindows::calendar()

@@ -21,7 +21,8 @@ public:
     explicit AppWindows(AppContext &ctx);
     ~AppWindows() override;
 
-    void setMainWindow(TimeMain *main) { m_main = main; }
+    /** The main window the others belong to; its close stores the bounds of those open. */
+    void setMainWindow(TimeMain *main);
 
     QWidget *settingsWindow() override;
     QWidget *calendarWindow() override;
@@ -34,6 +35,9 @@ public:
     ConfigWindow *config();
 
 private:
+    /** The calendar and the chart, where open, store their bounds as their own close does. */
+    void storeOpenBounds();
+
     AppContext &m_ctx;
     TimeMain *m_main = nullptr;
     QPointer<CalendarWindow> m_calendar;

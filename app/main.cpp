@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "appcontext.h"
 #include "appwindows.h"
+#include "commandline.h"
 #include "desktopsession.h"
 #include "endings.h"
 #include "pictures.h"
@@ -9,9 +10,12 @@
 #include "timemain.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = CommandLine::answer(argc, argv, stdout, stderr))
+        return *status;
     preferX11Platform();
     QApplication app(argc, argv);
     installQtJapanese(app);

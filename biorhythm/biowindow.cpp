@@ -273,20 +273,25 @@ bool BioWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void BioWindow::storeBounds()
+{
+    WindowPlace place;
+    Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
+    // A window dragged off the screen is stored where the next opening can reach it.
+    place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), sizeRule);
+    Settings &s = m_ctx.settings;
+    s.bioWidth = Value(place.width);
+    s.bioHeight = Value(place.height);
+    if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
+        s.bioLeft = Value(place.left);
+        s.bioTop = Value(place.top);
+    }
+}
+
 void BioWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_ctx.state.ending) {
-        WindowPlace place;
-        Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
-        // A window dragged off the screen is stored where the next opening can reach it.
-        place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), sizeRule);
-        Settings &s = m_ctx.settings;
-        s.bioWidth = Value(place.width);
-        s.bioHeight = Value(place.height);
-        if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
-            s.bioLeft = Value(place.left);
-            s.bioTop = Value(place.top);
-        }
+        storeBounds();
         m_ctx.state.bioShown = 0;
     }
     event->accept();

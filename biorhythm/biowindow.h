@@ -26,6 +26,9 @@ public:
     void updateCaption();
     /** Clears the printed texts and the chart (the next bio_calc draws anew). */
     void clearChart();
+    /** Stores the window's size and place (where the platform tells it) into the settings, as
+     *  the user's close does; also when the program ends with the window open. */
+    void storeBounds();
 
     /** The last drawing: its curves, texts and span. */
     const BioDrawing &drawing() const { return m_drawing; }

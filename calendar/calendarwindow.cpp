@@ -519,20 +519,25 @@ void CalendarWindow::applyLayout(const CalendarLayout &layout)
     }
 }
 
+void CalendarWindow::storeBounds()
+{
+    Settings &s = m_ctx.settings;
+    WindowPlace place;
+    Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
+    // A window dragged off the screen is stored where the next opening can reach it.
+    place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), calendarSizeRule);
+    if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
+        s.calLeft = Value(place.left);
+        s.calTop = Value(place.top);
+    }
+    s.calWidth = Value(place.width);
+    s.calHeight = Value(place.height);
+}
+
 void CalendarWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_ctx.state.ending) {
-        Settings &s = m_ctx.settings;
-        WindowPlace place;
-        Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
-        // A window dragged off the screen is stored where the next opening can reach it.
-        place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), calendarSizeRule);
-        if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
-            s.calLeft = Value(place.left);
-            s.calTop = Value(place.top);
-        }
-        s.calWidth = Value(place.width);
-        s.calHeight = Value(place.height);
+        storeBounds();
         m_ctx.state.calendarShown = 0;
     }
     event->accept();

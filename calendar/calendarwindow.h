@@ -32,6 +32,9 @@ public:
     void applySheetBackColor();
     /** Always-on-top band on or off. */
     void setOnTop(bool on);
+    /** Stores the window's place (where the platform tells it) and size into the settings, as
+     *  the user's close does; also when the program ends with the window open. */
+    void storeBounds();
 
     /** Title label font only (name, size, bold, italic of style entry 7); colours stay. */
     void applyTitleFont();

@@ -8,6 +8,21 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The escapes of a desktop entry's string values (no quoting: TryExec is a plain path).
+QString stringValue(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u"\\"_s, u"\\\\"_s);
+    escaped.replace(u"\n"_s, u"\\n"_s);
+    escaped.replace(u"\t"_s, u"\\t"_s);
+    escaped.replace(u"\r"_s, u"\\r"_s);
+    return escaped;
+}
+
+} // namespace
+
 namespace Autostart {
 
 QString entryPath()
@@ -62,6 +77,10 @@ bool switchOn(const QString &path, const QString &programFile)
                           u"Name[ja]=タモタイム\n"
                           u"Comment=Desk clock started at login\n"
                           u"Comment[ja]=ログイン時に起動する時計\n"
+                          // Once the program is removed the desktop skips the entry.
+                          u"TryExec="_s +
+                          stringValue(programFile) +
+                          u"\n"
                           u"Exec="_s +
                           execValue(programFile) +
                           u"\n"

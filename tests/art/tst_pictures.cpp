@@ -382,6 +382,8 @@ void TestPictures::desktopEntry()
     QCOMPARE(keys.value(u"Name"_s), u"TamoTime"_s);
     QCOMPARE(keys.value(u"Name[ja]"_s), u"タモタイム"_s);
     QCOMPARE(keys.value(u"Exec"_s), u"TamoTime"_s);
+    // Menus leave the entry out once the program is gone.
+    QCOMPARE(keys.value(u"TryExec"_s), u"TamoTime"_s);
     // The installed icon is data/tamotime.svg, found by this name.
     QCOMPARE(keys.value(u"Icon"_s), u"tamotime"_s);
     QCOMPARE(keys.value(u"Terminal"_s), u"false"_s);

@@ -21,6 +21,8 @@ private slots:
     void switchOnWritesAValidEntryAndOffRemovesIt();
     void execQuotesOddPaths_data();
     void execQuotesOddPaths();
+    void tryExecSkipsTheEntryOnceTheProgramIsGone_data();
+    void tryExecSkipsTheEntryOnceTheProgramIsGone();
     void hiddenEntryIsOff();
     void unwritableFolderFails();
 
@@ -84,6 +86,7 @@ void TstAutostart::switchOnWritesAValidEntryAndOffRemovesIt()
     QVERIFY(entry.startsWith(u"[Desktop Entry]\n"_s));
     QVERIFY(entry.contains(u"\nType=Application\n"_s));
     QVERIFY(entry.contains(u"\nExec=\"/opt/tamo time/bin/TamoTime\"\n"_s));
+    QVERIFY(entry.contains(u"\nTryExec=/opt/tamo time/bin/TamoTime\n"_s));
     file.close();
 
     const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_s);
@@ -120,6 +123,58 @@ void TstAutostart::execQuotesOddPaths()
     QFETCH(QString, program);
     QFETCH(QString, exec);
     QCOMPARE(Autostart::execValue(program), exec);
+}
+
+void TstAutostart::tryExecSkipsTheEntryOnceTheProgramIsGone_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << u"TamoTime"_s;
+    QTest::newRow("space and backslash") << u"Tamo Time\\x"_s;
+    // Not a percent sign: GLib looks for Exec's program before it turns %% into %.
+    QTest::newRow("dollar, quote and backquote") << u"T$a\"m`o"_s;
+}
+
+void TstAutostart::tryExecSkipsTheEntryOnceTheProgramIsGone()
+{
+    // GLib's reader of desktop entries, which GNOME's session uses for autostart, decides.
+    const QString gio = QStandardPaths::findExecutable(u"gio"_s);
+    if (gio.isEmpty())
+        QSKIP("gio is not installed (libglib2.0-bin, ./test.sh installs it)");
+    QFETCH(QString, name);
+    const QString folder = m_home.filePath(u"prog"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + u'/' + name;
+    const QString ran = folder + u"/ran"_s;
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const QString path = Autostart::entryPath();
+    QVERIFY(Autostart::switchOn(path, program));
+    QFile entry(path);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString tryExec = u"TryExec="_s + QString(program).replace(u"\\"_s, u"\\\\"_s);
+    QVERIFY(QString::fromUtf8(entry.readAll()).split(u'\n').contains(tryExec));
+    // GLib also skips an entry whose Exec names a missing program, so this shows that the
+    // entry is valid and that TryExec names the program, not that TryExec alone is heeded.
+    const auto launch = [&] {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(gio, {u"launch"_s, path});
+        return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    };
+    QVERIFY(launch());
+    QTRY_VERIFY(QFile::exists(ran)); // the entry started exactly this program
+    QVERIFY(QFile::remove(ran));
+
+    // The program removed (a purge), the entry stays but is no longer started.
+    QVERIFY(QFile::remove(program));
+    QVERIFY(!launch());
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists(ran));
 }
 
 void TstAutostart::hiddenEntryIsOff()
