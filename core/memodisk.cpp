@@ -73,8 +73,7 @@ std::optional<FileFailure> writeMemoPage(const QString &path, const QString &tex
     const QByteArray bytes = TextCodec::encode(memoPageFileText(text));
     if (expected && QFileInfo::exists(path)) {
         std::optional<QByteArray> found = QByteArray();
-        const std::optional<FileFailure> unread =
-            readFileBytes(path, *found, Limits::memoPage.maxBytes);
+        std::optional<FileFailure> unread = readFileBytes(path, *found, Limits::memoPage.maxBytes);
         if (unread && unread->number != Failure::tooLarge)
             return unread;
         if (unread)
