@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
@@ -91,6 +92,15 @@ bool prepareProgramFolder(const QString &folder)
     const QString program = folder + QStringLiteral("/TamoTime");
     return QFile::copy(QStringLiteral(TAMO_BINARY), program) &&
            QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+qint64 programFolderKilobytes()
+{
+    qint64 bytes = QFileInfo(QStringLiteral(TAMO_BINARY)).size();
+    const QString source = qEnvironmentVariable("TAMO_SOURCE_DIR") + QStringLiteral("/data/");
+    for (const QStringView name : DataFileNames::all)
+        bytes += QFileInfo(source + name.toString()).size();
+    return bytes / 1024 + 1;
 }
 
 QProcess *startProgram(QObject *parent, const QString &folder, const QString &display,

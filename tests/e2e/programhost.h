@@ -31,6 +31,8 @@ private:
 
 /** Fills folder with the shipped data files and a copy of the program. */
 bool prepareProgramFolder(const QString &folder);
+/** What prepareProgramFolder puts in a folder, in KiB (a sanitizer build's program is large). */
+qint64 programFolderKilobytes();
 
 /**
  * Starts folder's TamoTime on display with the given extra environment. Its state folder

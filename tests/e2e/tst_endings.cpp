@@ -285,7 +285,7 @@ void TestEndings::displayGoneWhileCloseTellsFailure()
 {
     QFETCH(bool, spaceFreed);
     // The program folder on a small disk of its own: the program itself and room to spare.
-    SmallFileSystem disk(48 * 1024);
+    SmallFileSystem disk(int(programFolderKilobytes()) + 16 * 1024);
     if (!disk.mounted())
         QSKIP(SmallFileSystem::skipReason());
     m_folder = disk.file(QStringLiteral("program"));
