@@ -37,6 +37,14 @@ struct FileDialogRequest
     QString initialFolder;
 };
 
+/** A schedule reminder as the desktop shows it. */
+struct ReminderNotice
+{
+    QString title; // what and when: "15:00 の予定まで、あと15分です"
+    QString body;  // the schedule line as written
+    bool operator==(const ReminderNotice &) const = default;
+};
+
 /** Window-system services the program's logic calls; one Qt implementation, one scripted fake. */
 class Platform
 {
