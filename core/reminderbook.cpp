@@ -51,9 +51,10 @@ void ReminderBook::setPage(const QString &pageText)
 QList<Reminder> ReminderBook::due(const QDateTime &now)
 {
     const QDate month(now.date().year(), now.date().month(), 1);
-    const bool setBack = m_lastNow.isValid() && now < m_lastNow;
-    m_lastNow = now;
-    if (!m_pageChanged && month == m_month && !setBack && (!m_nextDue.isValid() || now < m_nextDue))
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const bool setBack = nowMs < m_lastNowMs;
+    m_lastNowMs = nowMs;
+    if (!m_pageChanged && month == m_month && !setBack && (m_nextDueMs == 0 || nowMs < m_nextDueMs))
         return {};
     if (!m_loaded)
         loadShown();
@@ -115,11 +116,13 @@ bool ReminderBook::markPastAsShown(const QDateTime &now)
 
 void ReminderBook::findNextDue(const QDateTime &now)
 {
-    m_nextDue = QDateTime();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    m_nextDueMs = 0;
     for (const Reminder &reminder : std::as_const(m_plan)) {
-        if (reminder.when > now && (!m_nextDue.isValid() || reminder.when < m_nextDue) &&
+        const qint64 whenMs = reminder.when.toMSecsSinceEpoch();
+        if (whenMs > nowMs && (m_nextDueMs == 0 || whenMs < m_nextDueMs) &&
             !m_shown.contains(reminderKey(reminder)))
-            m_nextDue = reminder.when;
+            m_nextDueMs = whenMs;
     }
 }
 

@@ -47,6 +47,8 @@ private:
     QSet<QString> m_shown;
     QDate m_month;
     QList<Reminder> m_plan;
-    QDateTime m_lastNow;
-    QDateTime m_nextDue; // invalid: nothing left to give this month
+    // In milliseconds since the epoch: the tick compares them every second, and a local
+    // QDateTime would ask the system's zone at each comparison.
+    qint64 m_lastNowMs = 0;
+    qint64 m_nextDueMs = 0; // 0: nothing left to give this month
 };
