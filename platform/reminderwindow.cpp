@@ -15,14 +15,17 @@
 using namespace Qt::StringLiterals;
 
 ReminderWindow::ReminderWindow(const ReminderNotice &notice, std::function<void()> onChosen)
-    : QFrame(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus),
+    : QFrame(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                          Qt::WindowDoesNotAcceptFocus),
       m_onChosen(std::move(onChosen))
 {
     setObjectName(u"reminderWindow"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(u"TamoTime 予定のお知らせ"_s);
+    // A bubble like the desktop's own notifications: no title bar, a border of its own.
     setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
 
     auto *title = new QLabel(notice.title, this);
     title->setObjectName(u"reminderTitle"_s);
