@@ -57,7 +57,10 @@ MsgResult escapeAnswer(MsgButtons buttons)
 } // namespace
 
 QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform()
+{
+    removeTrayIcon();
+}
 
 void QtPlatform::releaseDataFolder()
 {
@@ -350,6 +353,7 @@ void QtPlatform::showTrayIcon(std::function<void(TrayCommand)> onCommand,
 
 void QtPlatform::removeTrayIcon()
 {
+    // Not from inside one of the icon's own commands: the icon that runs it goes at once.
     delete m_tray;
 }
 
