@@ -27,6 +27,12 @@ ReminderWindow::ReminderWindow(const ReminderNotice &notice, std::function<void(
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
 
+    // Without a title bar, a line says whose window it is.
+    auto *from = new QLabel(u"TamoTime　予定のお知らせ"_s, this);
+    QFont small = from->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    from->setFont(small);
+    from->setForegroundRole(QPalette::PlaceholderText);
     auto *title = new QLabel(notice.title, this);
     title->setObjectName(u"reminderTitle"_s);
     title->setTextFormat(Qt::PlainText);
@@ -56,6 +62,7 @@ ReminderWindow::ReminderWindow(const ReminderNotice &notice, std::function<void(
     buttons->addWidget(open);
     buttons->addWidget(dismiss);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(from);
     layout->addWidget(title);
     layout->addWidget(body);
     layout->addLayout(buttons);
