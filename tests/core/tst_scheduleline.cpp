@@ -32,7 +32,7 @@ void TestScheduleLine::readsALine_data()
 {
     QTest::addColumn<Row>("row");
     const QTime note;
-    auto add = [](const char *name, Row row) { QTest::newRow(name) << row; };
+    auto add = [](const char *name, const Row &row) { QTest::newRow(name) << row; };
     // The shipped page's own lines, full-width spaces and all.
     add("note: first of the month", {u"1 月初め　今月の予定を確かめる"_s, 1, note});
     add("note: rubbish day", {u"5 燃えないごみの日"_s, 5, note});

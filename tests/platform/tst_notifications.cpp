@@ -131,7 +131,7 @@ QByteArray TestNotifications::nextLine()
     if (!QTest::qWaitFor([this] { return m_output.contains('\n'); }, 10000))
         return {};
     const qsizetype end = m_output.indexOf('\n');
-    const QByteArray line = m_output.left(end);
+    QByteArray line = m_output.left(end);
     m_output.remove(0, end + 1);
     return line;
 }
@@ -139,7 +139,7 @@ QByteArray TestNotifications::nextLine()
 QJsonObject TestNotifications::nextNotify()
 {
     const QByteArray line = nextLine();
-    const QJsonObject call = QJsonDocument::fromJson(line).object();
+    QJsonObject call = QJsonDocument::fromJson(line).object();
     if (call.isEmpty())
         qWarning("not a Notify call: %s", line.constData());
     return call;
