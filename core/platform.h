@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -36,6 +37,17 @@ struct FileDialogRequest
     bool overwritePrompt = false;
     QString initialFolder;
 };
+
+/** A schedule reminder as the desktop shows it. */
+struct ReminderNotice
+{
+    QString title; // what and when: "15:00 の予定まで、あと15分です"
+    QString body;  // the schedule line as written
+    bool operator==(const ReminderNotice &) const = default;
+};
+
+/** What the tray icon asks of the program: a left click, or an item of its menu. */
+enum class TrayCommand { ShowHide, Settings, Calendar, Biorhythm, Quit };
 
 /** Window-system services the program's logic calls; one Qt implementation, one scripted fake. */
 class Platform
@@ -93,4 +105,23 @@ public:
     virtual bool startsAtLogin() = 0;
     /** Makes the desktop start the program at login, or not; false when that failed. */
     virtual bool setStartAtLogin(bool on) = 0;
+    /**
+     * Shows a reminder without holding anything up: through the desktop's notification service,
+     * or where none answers in a small window of our own that never takes the focus. onChosen
+     * runs when the user chooses it. Nothing of either is touched before the first reminder.
+     */
+    virtual void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) = 0;
+    /** True when the desktop has a panel that shows tray icons (hiding to it loses nothing). */
+    virtual bool trayAvailable() = 0;
+    /**
+     * Puts the program's icon into the panel (again, with new handlers, when it is there):
+     * onCommand runs for a left click (ShowHide) and each menu item; mainShown tells the menu
+     * whether its first item hides or shows the main window.
+     */
+    virtual void showTrayIcon(std::function<void(TrayCommand)> onCommand,
+                              std::function<bool()> mainShown) = 0;
+    /** Takes the icon out of the panel. */
+    virtual void removeTrayIcon() = 0;
+    /** The tray icon's tooltip (nothing while there is no icon). */
+    virtual void setTrayToolTip(const QString &text) = 0;
 };

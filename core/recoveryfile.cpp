@@ -2,6 +2,7 @@
 
 #include "fileio.h"
 #include "lineends.h"
+#include "statefolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,11 +33,7 @@ QStringList readUntold()
 
 QString folder()
 {
-    // A relative XDG path is invalid and must be ignored.
-    const QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
-    const QString base =
-        QDir::isAbsolutePath(stateHome) ? stateHome : QDir::homePath() + u"/.local/state"_s;
-    return QDir::cleanPath(base + u"/tamotime"_s);
+    return stateFolder();
 }
 
 QString text(const QList<UnsavedFile> &files, const QDateTime &now)

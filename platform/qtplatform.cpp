@@ -2,10 +2,12 @@
 #include "autostart.h"
 #include "colours.h"
 #include "datafolder.h"
+#include "desktopnotifier.h"
 #include "fontpickerdialog.h"
 #include "lineends.h"
 #include "plaintext.h"
 #include "singleinstance.h"
+#include "trayicon.h"
 #include "twips.h"
 #include "x11windowstate.h"
 
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QWidget>
 #include <QWindow>
 
@@ -54,7 +57,10 @@ MsgResult escapeAnswer(MsgButtons buttons)
 } // namespace
 
 QtPlatform::QtPlatform() = default;
-QtPlatform::~QtPlatform() = default;
+QtPlatform::~QtPlatform()
+{
+    removeTrayIcon();
+}
 
 void QtPlatform::releaseDataFolder()
 {
@@ -321,4 +327,38 @@ bool QtPlatform::setStartAtLogin(bool on)
     const QString path = Autostart::entryPath();
     return on ? Autostart::switchOn(path, QCoreApplication::applicationFilePath())
               : Autostart::switchOff(path);
+}
+
+void QtPlatform::showReminder(const ReminderNotice &notice, std::function<void()> onChosen)
+{
+    if (m_unattended)
+        return;
+    if (!m_notifier)
+        m_notifier = std::make_unique<DesktopNotifier>();
+    m_notifier->show(notice, std::move(onChosen));
+}
+
+bool QtPlatform::trayAvailable()
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtPlatform::showTrayIcon(std::function<void(TrayCommand)> onCommand,
+                              std::function<bool()> mainShown)
+{
+    removeTrayIcon();
+    // A child of the application, so its icon and menu go before the application does.
+    m_tray = new TrayIcon(std::move(onCommand), std::move(mainShown), QCoreApplication::instance());
+}
+
+void QtPlatform::removeTrayIcon()
+{
+    // Not from inside one of the icon's own commands: the icon that runs it goes at once.
+    delete m_tray;
+}
+
+void QtPlatform::setTrayToolTip(const QString &text)
+{
+    if (m_tray)
+        m_tray->setToolTip(text);
 }

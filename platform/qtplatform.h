@@ -7,7 +7,9 @@
 #include <memory>
 #include <random>
 
+class DesktopNotifier;
 class SingleInstance;
+class TrayIcon;
 
 /** The platform services on Qt Widgets (X11 and Wayland desktops). */
 class QtPlatform final : public Platform
@@ -36,6 +38,12 @@ public:
     double random() override;
     bool startsAtLogin() override;
     bool setStartAtLogin(bool on) override;
+    void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) override;
+    bool trayAvailable() override;
+    void showTrayIcon(std::function<void(TrayCommand)> onCommand,
+                      std::function<bool()> mainShown) override;
+    void removeTrayIcon() override;
+    void setTrayToolTip(const QString &text) override;
 
     /** The window a later start of the program brings to the front. */
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
@@ -61,4 +69,7 @@ private:
     std::minstd_rand m_random; // default seed: the mascot sequence is not seeded from the clock
     int m_busyDepth = 0;
     bool m_unattended = false;
+    // Made by the first reminder and the first tray icon: with both off, neither exists.
+    std::unique_ptr<DesktopNotifier> m_notifier;
+    QPointer<TrayIcon> m_tray;
 };

@@ -67,6 +67,18 @@ public:
     double random() override { return m_fake.random(); }
     bool startsAtLogin() override { return m_fake.startsAtLogin(); }
     bool setStartAtLogin(bool on) override { return m_fake.setStartAtLogin(on); }
+    void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) override
+    {
+        m_fake.showReminder(notice, std::move(onChosen));
+    }
+    bool trayAvailable() override { return m_fake.trayAvailable(); }
+    void showTrayIcon(std::function<void(TrayCommand)> onCommand,
+                      std::function<bool()> mainShown) override
+    {
+        m_fake.showTrayIcon(std::move(onCommand), std::move(mainShown));
+    }
+    void removeTrayIcon() override { m_fake.removeTrayIcon(); }
+    void setTrayToolTip(const QString &text) override { m_fake.setTrayToolTip(text); }
 
 private:
     FakePlatform &m_fake;

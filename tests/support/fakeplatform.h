@@ -18,6 +18,11 @@ public:
         MsgButtons buttons;
         MsgIcon icon;
     };
+    struct ReminderCall
+    {
+        ReminderNotice notice;
+        std::function<void()> onChosen; // what choosing the reminder does
+    };
     struct TopmostCall
     {
         QObject *window;
@@ -52,6 +57,27 @@ public:
     double random() override { return randoms.isEmpty() ? 0.0 : randoms.dequeue(); }
     bool startsAtLogin() override { return autostart; }
     bool setStartAtLogin(bool on) override;
+    void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) override
+    {
+        reminders.append({notice, std::move(onChosen)});
+    }
+    bool trayAvailable() override { return hasTray; }
+    void showTrayIcon(std::function<void(TrayCommand)> onCommand,
+                      std::function<bool()> mainShown) override
+    {
+        trayCommand = std::move(onCommand);
+        trayMainShown = std::move(mainShown);
+    }
+    void removeTrayIcon() override
+    {
+        trayCommand = nullptr;
+        trayMainShown = nullptr;
+    }
+    void setTrayToolTip(const QString &text) override
+    {
+        if (trayCommand)
+            trayToolTips.append(text);
+    }
 
     /** Message texts only, in order. */
     QStringList messageTexts() const;
@@ -82,4 +108,9 @@ public:
     bool autostart = false;      // the desktop starts the program at login
     bool autostartFails = false; // switching it fails, leaving it as it was
     QList<bool> autostartCalls;
+    QList<ReminderCall> reminders;
+    bool hasTray = true;
+    std::function<void(TrayCommand)> trayCommand; // set while the tray icon is shown
+    std::function<bool()> trayMainShown;
+    QStringList trayToolTips;
 };
