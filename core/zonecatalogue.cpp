@@ -127,8 +127,12 @@ QList<ZoneEntry> buildCatalogue()
         if (QTimeZone::isTimeZoneIdAvailable(id))
             entries.append(zoneEntry(id, code));
     }
+    // In the order of the Japanese names; the few ICU names only in English come last.
     QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+    const auto english = [](const ZoneEntry &e) { return e.name.front().unicode() < 0x80; };
     std::stable_sort(entries.begin(), entries.end(), [&](const ZoneEntry &a, const ZoneEntry &b) {
+        if (english(a) != english(b))
+            return english(b);
         return collator.compare(a.name, b.name) < 0;
     });
     return entries;

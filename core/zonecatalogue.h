@@ -18,8 +18,8 @@ struct ZoneEntry
 
 /**
  * The zones of the tz database's zone.tab (one zone per region of each country, no aliases or
- * legacy names) that the system's tz database holds, sorted by their Japanese names. Built on
- * first use.
+ * legacy names) that the system's tz database holds, sorted by their Japanese names (names ICU
+ * gives in English only come last). Built on first use.
  */
 const QList<ZoneEntry> &zoneCatalogue();
 

@@ -48,7 +48,7 @@ CityPickerDialog::CityPickerDialog(const QDateTime &now, QWidget *parent) : QDia
     m_list->setObjectName(u"cityList"_s);
     m_list->setAccessibleName(u"都市の一覧"_s);
     m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels({u"都市"_s, u"国・地域"_s, u"時差(現在)"_s, u"夏時間(今年)"_s});
+    m_list->setHeaderLabels({u"都市"_s, u"国・地域"_s, u"時差（現在）"_s, u"夏時間（今年）"_s});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
