@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-// A row's text per second: a city of the six against any zone, format 1 with seconds.
+// A row's text for each second of a minute: a city of the six against any zone, format 1 with
+// seconds. Each iteration is one minute (60 texts), so callgrind's single run is a fair one.
 class BenchZoneTime final : public QObject
 {
     Q_OBJECT
@@ -31,11 +32,13 @@ void BenchZoneTime::sixCityRow()
     WorldClockState world;
     initCityTable(world);
     QDateTime now(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
-    qsizetype total = 0;
+    qsizetype total = clockRowText(settings, world, 0, now)->size();
     QBENCHMARK
     {
-        total += clockRowText(settings, world, 0, now)->size();
-        now = now.addSecs(1);
+        for (int second = 0; second < 60; ++second) {
+            total += clockRowText(settings, world, 0, now)->size();
+            now = now.addSecs(1);
+        }
     }
     QVERIFY(total > 0);
 }
@@ -56,11 +59,14 @@ void BenchZoneTime::anyZoneRow()
     const QString pattern = clockRowPattern(1, true);
     const QString suffix = zoneRowSuffix(zone);
     QDateTime now(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
-    qsizetype total = 0;
+    qsizetype total = clock.timeAt(now, true, false).summer ? 1 : 0; // the first lookup
     QBENCHMARK
     {
-        total += (formatDateTime(clock.timeAt(now, true, false).serial, pattern) + suffix).size();
-        now = now.addSecs(1);
+        for (int second = 0; second < 60; ++second) {
+            total +=
+                (formatDateTime(clock.timeAt(now, true, false).serial, pattern) + suffix).size();
+            now = now.addSecs(1);
+        }
     }
     QVERIFY(total > 0);
 }
