@@ -129,7 +129,9 @@ QList<ZoneEntry> buildCatalogue()
     }
     // In the order of the Japanese names; the few ICU names only in English come last.
     QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
-    const auto english = [](const ZoneEntry &e) { return e.name.front().unicode() < 0x80; };
+    const auto english = [](const ZoneEntry &e) {
+        return !e.name.isEmpty() && e.name.front().unicode() < 0x80;
+    };
     std::stable_sort(entries.begin(), entries.end(), [&](const ZoneEntry &a, const ZoneEntry &b) {
         if (english(a) != english(b))
             return english(b);
