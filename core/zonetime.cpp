@@ -63,7 +63,7 @@ ZoneTime zoneTime(const QTimeZone &zone, const QDateTime &instant, bool automati
     return zoneTime(zoneOffsets(zone, instant), instant, automatic, manualSummer);
 }
 
-ZoneClock::ZoneClock(QTimeZone zone) : m_zone(std::move(zone)) {}
+ZoneClock::ZoneClock(const QTimeZone &zone) : m_zone(zone) {}
 
 const ZoneOffsets &ZoneClock::offsetsAt(const QDateTime &instant)
 {

@@ -45,7 +45,7 @@ ZoneTime zoneTime(const QTimeZone &zone, const QDateTime &instant, bool automati
 class ZoneClock final
 {
 public:
-    explicit ZoneClock(QTimeZone zone = QTimeZone::utc());
+    explicit ZoneClock(const QTimeZone &zone = QTimeZone::utc());
 
     const QTimeZone &zone() const { return m_zone; }
     /** The offsets in force at the instant. */
