@@ -1,6 +1,7 @@
 #include "worldclock.h"
 
 #include "appcontext.h"
+#include "cityzones.h"
 #include "formatdatetime.h"
 #include "settings.h"
 
@@ -21,17 +22,8 @@ bool validCity(int city)
     return city >= 0 && city < cityCount;
 }
 
-struct CityZoneName
-{
-    const char *id;
-    int standardHours; // used only where the tz database is missing: no summer time then
-};
-constexpr std::array<CityZoneName, cityCount> zoneNames{{{"Asia/Tokyo", 9},
-                                                         {"America/Los_Angeles", -8},
-                                                         {"America/Chicago", -6},
-                                                         {"America/New_York", -5},
-                                                         {"Europe/London", 0},
-                                                         {"Europe/Berlin", 1}}};
+// Used only where the tz database is missing: no summer time then.
+constexpr std::array<int, cityCount> standardHours{9, -8, -6, -5, 0, 1};
 
 const std::array<QTimeZone, cityCount> &zones()
 {
@@ -39,9 +31,9 @@ const std::array<QTimeZone, cityCount> &zones()
     static const std::array<QTimeZone, cityCount> table = [] {
         std::array<QTimeZone, cityCount> t;
         for (size_t c = 0; c < t.size(); ++c) {
-            t[c] = QTimeZone(QByteArray(zoneNames[c].id));
+            t[c] = QTimeZone(QByteArray(sixCityZoneIds[c]));
             if (!t[c].isValid())
-                t[c] = QTimeZone(zoneNames[c].standardHours * 3600);
+                t[c] = QTimeZone(standardHours[c] * 3600);
         }
         return t;
     }();
