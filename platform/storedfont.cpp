@@ -1,13 +1,54 @@
 #include "storedfont.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+/** Whether fontconfig offers a family of that name (Qt lists a family made by several
+ * foundries once per foundry, as "name [foundry]"). */
+bool isInstalled(const QString &family)
+{
+    static const QStringList installed = [] {
+        QStringList names = QFontDatabase::families();
+        for (QString &name : names)
+            name = name.section(QStringLiteral(" ["), 0, 0);
+        return names;
+    }();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
+/**
+ * The installed family that draws a stored name: the name itself, else its first installed
+ * substitute. A font asking for a family Qt does not know makes Qt ask fontconfig for a list
+ * of fallbacks for every script and style the text holds, a few milliseconds each; asking for
+ * the installed family draws the same glyphs without that search.
+ */
+QString drawingFamily(const QString &name)
+{
+    static QHash<QString, QString> known; // widgets live on the main thread only
+    if (const auto found = known.constFind(name); found != known.cend())
+        return *found;
+    QString family = name;
+    if (!isInstalled(name)) {
+        const QStringList substitutes = QFont::substitutes(name);
+        const auto first = std::find_if(substitutes.cbegin(), substitutes.cend(), isInstalled);
+        if (first != substitutes.cend())
+            family = *first;
+    }
+    known.insert(name, family);
+    return family;
+}
+
+} // namespace
+
 QFont storedFont(const QString &name, double points, bool bold, bool italic)
 {
-    QFont font(name.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : name);
+    QFont font(drawingFamily(name.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : name));
     if (!std::isfinite(points) || points < 1)
         points = 1; // Qt rejects sizes of 0 and below
     font.setPointSizeF(std::min(points, 500.0));
@@ -15,7 +56,6 @@ QFont storedFont(const QString &name, double points, bool bold, bool italic)
     font.setItalic(italic);
     return font;
 }
-
 void installJapaneseFontSubstitutes()
 {
     const QStringList gothic{QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
