@@ -8,9 +8,9 @@
  * A clock row: a framed panel showing one line of text, left-aligned and vertically centred.
  * The text is kept as a head that stays from second to second and a tail that changes; a new
  * text repaints only the tail (the seconds, now and then the minutes), and nothing else. A tail
- * is laid out once and kept: after the first minute a second lays nothing out. A QLabel that takes the keyboard focus would keep a whole text
- * document behind its text and lay it out at every change. Its accessible name is its text, as
- * a label's is.
+ * is laid out once and kept: after the first minute a second lays nothing out. A QLabel that takes
+ * the keyboard focus would keep a whole text document behind its text and lay it out at every
+ * change. Its accessible name is its text, as a label's is.
  */
 class ClockRow final : public QFrame
 {

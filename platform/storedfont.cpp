@@ -65,13 +65,12 @@ QFont storedFont(const QString &name, double points, bool bold, bool italic)
 void installJapaneseFontSubstitutes()
 {
     // Each family under its English and its Japanese name: Qt knows it by one of them.
-    const QStringList gothic{u"IPAGothic"_s,    u"IPAゴシック"_s,
-                             u"IPAexGothic"_s,  u"IPAexゴシック"_s,
-                             u"Noto Sans Mono CJK JP"_s, u"VL Gothic"_s,
+    const QStringList gothic{u"IPAGothic"_s,     u"IPAゴシック"_s,           u"IPAexGothic"_s,
+                             u"IPAexゴシック"_s, u"Noto Sans Mono CJK JP"_s, u"VL Gothic"_s,
                              u"VL ゴシック"_s};
-    const QStringList pgothic{u"IPAPGothic"_s,       u"IPA Pゴシック"_s, u"IPAexGothic"_s,
-                              u"IPAexゴシック"_s,    u"Noto Sans CJK JP"_s,
-                              u"VL PGothic"_s,       u"VL Pゴシック"_s};
+    const QStringList pgothic{u"IPAPGothic"_s,    u"IPA Pゴシック"_s,    u"IPAexGothic"_s,
+                              u"IPAexゴシック"_s, u"Noto Sans CJK JP"_s, u"VL PGothic"_s,
+                              u"VL Pゴシック"_s};
     const QStringList mincho{u"IPAMincho"_s, u"IPA明朝"_s, u"IPAexMincho"_s, u"IPAex明朝"_s,
                              u"Noto Serif CJK JP"_s};
     const QStringList pmincho{u"IPAPMincho"_s, u"IPA P明朝"_s, u"IPAexMincho"_s, u"IPAex明朝"_s,
