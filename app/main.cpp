@@ -1,4 +1,5 @@
 #include "accessibility.h"
+#include "afterfirstframe.h"
 #include "appcontext.h"
 #include "appwindows.h"
 #include "commandline.h"
@@ -34,8 +35,8 @@ int main(int argc, char *argv[])
     windows.setMainWindow(&mainWindow);
     platform.setMainWindow(&mainWindow);
     mainWindow.startUp();
-    // Drawn once the window is on the screen: eight sizes of vector art need not delay it.
-    QApplication::setWindowIcon(programIcon());
+    // Eight sizes of vector art need not delay the window: drawn once it is on the screen.
+    afterFirstFrame(&mainWindow, [] { QApplication::setWindowIcon(programIcon()); });
 
     const Endings endings(mainWindow, platform);
     return app.exec();

@@ -46,7 +46,11 @@ qsizetype stableLength(const QString &a, const QString &b)
 
 } // namespace
 
-ClockRow::ClockRow(const QString &text, QWidget *parent) : QFrame(parent), m_text(text)
+// A minute's seconds, and room for the tails of a minute's or an hour's turn.
+constexpr int keptTails = 64;
+
+ClockRow::ClockRow(const QString &text, QWidget *parent)
+    : QFrame(parent), m_text(text), m_tails(keptTails)
 {
     static const bool accessible = [] {
         QAccessible::installFactory(clockRowInterface);
@@ -69,8 +73,14 @@ void ClockRow::prepare(qsizetype headLength)
 
 void ClockRow::prepareTail()
 {
-    m_tail.setText(m_text.mid(m_head.text().size()));
-    m_tail.prepare(QTransform(), font());
+    const QString tail = m_text.mid(m_head.text().size());
+    if (const QStaticText *kept = m_tails.object(tail)) {
+        m_tail = *kept; // shares the laid-out glyphs
+    } else {
+        m_tail.setText(tail);
+        m_tail.prepare(QTransform(), font());
+        m_tails.insert(tail, new QStaticText(m_tail));
+    }
     m_prepared = true;
 }
 
@@ -122,6 +132,7 @@ void ClockRow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         m_prepared = false;
+        m_tails.clear();
         update();
     }
     QFrame::changeEvent(event);

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QCache>
 #include <QFrame>
 #include <QStaticText>
 
 /**
  * A clock row: a framed panel showing one line of text, left-aligned and vertically centred.
  * The text is kept as a head that stays from second to second and a tail that changes; a new
- * text lays out and repaints only the tail (the seconds, now and then the minutes), and
- * nothing else is laid out. A QLabel that takes the keyboard focus would keep a whole text
- * document behind its text and lay it out at every change. Its accessible name is its text, as
- * a label's is.
+ * text repaints only the tail (the seconds, now and then the minutes), and nothing else. A tail
+ * is laid out once and kept: after the first minute a second lays nothing out. A QLabel that takes
+ * the keyboard focus would keep a whole text document behind its text and lay it out at every
+ * change. Its accessible name is its text, as a label's is.
  */
 class ClockRow final : public QFrame
 {
@@ -37,6 +38,7 @@ private:
     QString m_text;
     QStaticText m_head;
     QStaticText m_tail;
+    QCache<QString, QStaticText> m_tails; // tails laid out, by their text
     qreal m_headWidth = 0;
     bool m_prepared = false;
 };

@@ -228,7 +228,8 @@ void TestCalendarWindow::styleDefaultsAndStyles()
     QVERIFY(control<QLabel>(w, "Label1")->font().italic());
     QCOMPARE(textColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
     QCOMPARE(borderColour(control<QLabel>(w, "Label1")), QColor(0, 0, 0));
-    QCOMPARE(control<QLabel>(w, "Label2", 3)->font().family(), u"ＭＳ 明朝"_s);
+    QCOMPARE(control<QLabel>(w, "Label2", 3)->font().family(),
+             storedFont(u"ＭＳ 明朝"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label2", 3)->font().pointSize(), 13);
     QVERIFY(dayLabel(w, 2, 3)->font().bold());
     QCOMPARE(textColour(control<QLabel>(w, "Label2", 3)), QColor(0, 0, 255));
@@ -740,12 +741,13 @@ void TestCalendarWindow::settingsWindowOperations()
     s.calFontSize[0] = 15;
     s.calForeColor[0] = Value(u"16711680"_s);
     w.applyColumnStyle(0);
-    QCOMPARE(dayLabel(w, 4, 0)->font().family(), u"ＭＳ Ｐ明朝"_s);
+    QCOMPARE(dayLabel(w, 4, 0)->font().family(), storedFont(u"ＭＳ Ｐ明朝"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
     QCOMPARE(textColour(dayLabel(w, 4, 0)), QColor(0, 0, 255));
     QCOMPARE(textColour(control<QLabel>(w, "Label2", 0)), QColor(0, 0, 255));
-    QCOMPARE(dayLabel(w, 4, 1)->font().family(), u"ＭＳ ゴシック"_s);
-    QCOMPARE(control<QLabel>(w, "Label1")->font().family(), u"ＭＳ ゴシック"_s);
+    QCOMPARE(dayLabel(w, 4, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
+    QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
+             storedFont(u"ＭＳ ゴシック"_s, 9).family());
     w.applyColumnStyle(7); // not a column: nothing happens
     w.applyColumnStyle(-1);
 
@@ -753,10 +755,11 @@ void TestCalendarWindow::settingsWindowOperations()
     s.calFontBold[7] = -1;
     s.calForeColor[7] = Value(32768);
     w.applyTitleStyle();
-    QCOMPARE(control<QLabel>(w, "Label1")->font().family(), u"ＭＳ Ｐゴシック"_s);
+    QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
+             storedFont(u"ＭＳ Ｐゴシック"_s, 9).family());
     QVERIFY(control<QLabel>(w, "Label1")->font().bold());
     QCOMPARE(textColour(control<QLabel>(w, "Label1")), QColor(0, 128, 0));
-    QCOMPARE(dayLabel(w, 0, 1)->font().family(), u"ＭＳ ゴシック"_s);
+    QCOMPARE(dayLabel(w, 0, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
 
     s.calBackColor[0] = Value(255);
     w.applyTitleBackColor();
