@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SecondTick;
+struct Settings;
 
 /**
  * The main window: clock rows, greeting panel, memo pad and the picture buttons.
@@ -158,6 +159,8 @@ private:
     bool normalState() const;
     /** The window's place and size into the settings, as the close stores them. */
     void storeWindowPlace();
+    /** The main window's place and size from place, kept within reach of the screen. */
+    void storePlace(Settings place);
     void slideUpperIndicator();
     /** Turns the memo pad to its other page on the screen. */
     void turnMemoPage();
