@@ -39,6 +39,7 @@ TimeMain::TimeMain(AppContext &ctx, CompanionWindows &companions, QWidget *paren
     setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 12));
     createControls();
     createTimers();
+    followSettings();
     createKeys();
     applyGeometry();
 }

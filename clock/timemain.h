@@ -42,7 +42,7 @@ public:
     void applyMainLayout() override;
     void determineDst() override;
     void determineDst(const QDateTime &now);
-    void setIndicatorPicture(int row, int flag) override;
+    void setIndicatorPicture(int row, int flag);
     /** All three indicators from the rows' daylight-saving flags. */
     void setIndicatorPictures();
     void renderClockRows() override;
@@ -54,8 +54,8 @@ public:
      *  visible line, as the start-up does on a page just filled. */
     void scrollFrontMemoToToday();
 
-    void updateCaption() override;
-    void applyRowColors(int row) override;
+    void updateCaption();
+    void applyRowColors(int row);
     void showWordPanel(bool shown) override;
     void showMemoPanel(bool shown) override;
     void applyPanelFont(int item) override;
@@ -141,6 +141,8 @@ protected:
 private:
     void createControls();
     void createTimers();
+    /** Redraws what shows a setting whenever the setting changes. */
+    void followSettings();
     void clockTick(const QDateTime &now);
     void advanceAnimation();
     /** Runs the daily refresh when the computer's local date is not the today's word's day. */

@@ -70,8 +70,20 @@ void TimeMain::onRowMouseDown(int row, Qt::MouseButton button)
         button == Qt::RightButton ? (city + 1) % cityCount : (city - 1 + cityCount) % cityCount;
     m_ctx.settings.set<&Settings::rowCity>(row, Value(next));
     emit m_ctx.rowEdited(row);
-    setIndicatorPicture(row, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), row));
-    renderClockRows();
+}
+
+void TimeMain::followSettings()
+{
+    SettingsModel &model = m_ctx.settings;
+    // A row's new city shows its own summer time at once.
+    model.follow<&Settings::rowCity>(this, [this](int row) {
+        setIndicatorPicture(row, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), row));
+        renderClockRows();
+    });
+    model.follow<&Settings::rowFormat>(this, [this](int) { renderClockRows(); });
+    model.follow<&Settings::rowBackColor, &Settings::itemForeColor>(
+        this, [this](int row) { applyRowColors(row); });
+    model.follow<&Settings::titleBarText>(this, [this](int) { updateCaption(); });
 }
 
 void TimeMain::onIndicatorClick(int row)
@@ -85,8 +97,8 @@ void TimeMain::onIndicatorClick(int row)
     model.set<&Settings::rowManualDst>(row, flag);
     emit m_ctx.autoDstSwitchedOff(row);
     setIndicatorPicture(row, flag);
-    model.set<&Settings::autoDst>(0);
     // Every row now runs on its manual flag; its picture says so even without the settings window.
+    model.set<&Settings::autoDst>(0);
     setIndicatorPictures();
     renderClockRows();
 }

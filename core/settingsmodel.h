@@ -93,8 +93,9 @@ public:
     }
 
     /**
-     * Runs act(index) on receiver's thread whenever one of Fields changes (index -1 for a field
-     * of one value) and act(-1) when the whole record was replaced.
+     * Runs act(index) whenever one of Fields changes (index -1 for a field of one value). A whole
+     * record put in place (the file read at start-up) is not followed: windows read it when they
+     * lay themselves out.
      */
     template <auto... Fields, typename Act> void follow(QObject *receiver, Act act)
     {
@@ -102,7 +103,6 @@ public:
             if (((field == key<Fields>()) || ...))
                 act(index);
         });
-        connect(this, &SettingsModel::replaced, receiver, [act] { act(-1); });
     }
 
     /** Puts a whole record in place (the file was read, or a test starts from one). */

@@ -167,7 +167,7 @@ void ClockFormatPage::selectEditRow(int row)
 
 void ClockFormatPage::selectCity(int city)
 {
-    m_option5->select(city);
+    m_option5->show(city);
 }
 
 void ClockFormatPage::showSampleBack(quint32 bgr)
@@ -195,18 +195,11 @@ void ClockFormatPage::onCity(int i)
     AppContext &ctx = m_env.ctx;
     const int r = row();
     ctx.settings.set<&Settings::rowCity>(r, i);
-    const int flag = rowDstFlag(ctx.settings.values(), ctx.settings.world(), r);
-    if (MainWindowOps *m = main()) {
-        m->setIndicatorPicture(r, flag);
-        m->renderClockRows();
-    }
 }
 
 void ClockFormatPage::onFormat(int i)
 {
     m_env.ctx.settings.set<&Settings::rowFormat>(row(), i);
-    if (MainWindowOps *m = main())
-        m->renderClockRows();
 }
 
 void ClockFormatPage::onBackColor()
@@ -215,8 +208,6 @@ void ClockFormatPage::onBackColor()
     const auto r = size_t(row());
     pickStoredColour<&Settings::rowBackColor>(m_env.ctx.platform, m_env.ctx.settings, int(r));
     showSampleBack(Bgr::fromStored(s.rowBackColor[r].toNumber()));
-    if (MainWindowOps *m = main())
-        m->applyRowColors(int(r));
 }
 
 void ClockFormatPage::onForeColor()
@@ -225,8 +216,6 @@ void ClockFormatPage::onForeColor()
     const auto r = size_t(row());
     pickStoredColour<&Settings::itemForeColor>(m_env.ctx.platform, m_env.ctx.settings, int(r));
     showSampleFore(Bgr::fromStored(s.itemForeColor[r].toNumber()));
-    if (MainWindowOps *m = main())
-        m->applyRowColors(int(r));
 }
 
 void ClockFormatPage::onFont()

@@ -201,8 +201,6 @@ void ConfigWindow::closeEvent(QCloseEvent *event)
     if (!m_ctx.state.ending) {
         m_ctx.state.settingsShown = 0;
         m_titleBio->takeOverOnClose();
-        if (m_links.main)
-            m_links.main->updateCaption();
     }
     event->accept();
 }

@@ -126,7 +126,7 @@ void TestSettingsModel::followRunsForItsFieldsOnly()
     Settings other = model.values();
     other.titleBarText = u"x"_s;
     model.replace(other);
-    QCOMPARE(rows, (QList<int>{1, 2, -1}));
+    QCOMPARE(rows, (QList<int>{1, 2}));
 }
 
 void TestSettingsModel::assignTellsEachChangedElement()

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "calendarpage.h"
 #include "clockformatpage.h"
+#include "clockrow.h"
 #include "configfixture.h"
 #include "contrast.h"
 #include "controls.h"
@@ -9,6 +10,7 @@
 #include "optiongroup.h"
 #include "storedfont.h"
 #include "tabcontrol.h"
+#include "timemain.h"
 #include "titlebiopage.h"
 #include "twips.h"
 
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -80,6 +83,8 @@ private slots:
     void badRecordValuesClamp();
     void cityCaptionsRedWhereSummerTime();
     void rowEditedOnMainSelectsRowAndCity();
+    void userChangeIsWrittenOnce_data();
+    void userChangeIsWrittenOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
@@ -381,6 +386,54 @@ void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
     emit f.ctx.rowEdited(2);
     QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 0);
     QCOMPARE(f.ctx.settings.values().rowCity[2], Value(0));
+}
+
+void TstConfigWindow::userChangeIsWrittenOnce_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<SettingsModel::FieldKey>("field");
+    QTest::addColumn<QString>("middleRow");
+
+    const SettingsModel::FieldKey city = SettingsModel::key<&Settings::rowCity>();
+    QTest::newRow("right press on the middle row") << 0 << city << u"(英)"_s;
+    QTest::newRow("city clicked on the page") << 1 << city << u"(英)"_s;
+    QTest::newRow("format clicked on the page")
+        << 2 << SettingsModel::key<&Settings::rowFormat>() << u"/NY"_s;
+}
+
+// The main window and the settings page both follow the one write: the page's own selection
+// does not run its option's action again, so the row is drawn once.
+void TstConfigWindow::userChangeIsWrittenOnce()
+{
+    QFETCH(int, action);
+    QFETCH(SettingsModel::FieldKey, field);
+    QFETCH(QString, middleRow);
+    ConfigFixture f;
+    TimeMain *main = f.mainWindow();
+    ConfigWindow *w = f.window();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    control<OptionGroup>(page, "Option10")->option(1)->click(); // edit the middle row (NY)
+    QSignalSpy writes(&f.ctx.settings, &SettingsModel::changed);
+
+    switch (action) {
+    case 0:
+        QTest::mousePress(control<ClockRow>(main, "Label1", 1), Qt::RightButton);
+        break;
+    case 1:
+        control<OptionGroup>(page, "Option5")->option(4)->click();
+        break;
+    default:
+        control<OptionGroup>(page, "Option8")->option(3)->click();
+        break;
+    }
+    QCOMPARE(writes.count(), 1);
+    QCOMPARE(writes[0][0].value<SettingsModel::FieldKey>(), field);
+    QCOMPARE(writes[0][1].toInt(), 1);
+    QVERIFY2(control<ClockRow>(main, "Label1", 1)->text().endsWith(middleRow),
+             qPrintable(control<ClockRow>(main, "Label1", 1)->text()));
+    QCOMPARE(control<OptionGroup>(page, "Option5")->selected(),
+             f.ctx.settings.values().rowCity[1].toInt());
+    QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 1);
 }
 
 void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
