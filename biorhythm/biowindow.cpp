@@ -102,12 +102,15 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_text1->hide();
 
     updateCaption();
-    Settings &s = m_ctx.settings;
+    Settings s = m_ctx.settings.values();
     const WindowPlace stored{s.bioLeft.toNumber(), s.bioTop.toNumber(), s.bioWidth.toNumber(),
                              s.bioHeight.toNumber()};
     const WindowPlace place =
         WindowPlaces::keepReachable(stored, m_ctx.platform.screenSize(), sizeRule, s.bioLeft,
                                     s.bioTop, s.bioWidth, s.bioHeight);
+    m_ctx.settings
+        .assign<&Settings::bioLeft, &Settings::bioTop, &Settings::bioWidth, &Settings::bioHeight>(
+            s);
     Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 }
 
@@ -115,7 +118,8 @@ BioWindow::~BioWindow() = default;
 
 void BioWindow::updateCaption()
 {
-    setWindowTitle(PlainText::windowTitle(u" Biorythm Chart  "_s + m_ctx.settings.titleBarText));
+    setWindowTitle(
+        PlainText::windowTitle(u" Biorythm Chart  "_s + m_ctx.settings.values().titleBarText));
 }
 
 void BioWindow::clearChart()
@@ -130,9 +134,12 @@ void BioWindow::bio_calc()
 {
     clearChart();
     const QDateTime now = m_ctx.platform.now();
-    applyTargetDefaults(m_ctx.settings, m_ctx.bio.bioTargetDate, now);
-    applyBirthDefault(m_ctx.settings, now);
-    const BioCalculation calc = calculateBio(m_ctx.settings, m_ctx.bio.bioTargetDate);
+    Settings s = m_ctx.settings.values();
+    applyTargetDefaults(s, m_ctx.bio.bioTargetDate, now);
+    applyBirthDefault(s, now);
+    m_ctx.settings.assign<&Settings::bioWeeks, &Settings::birthYear, &Settings::birthMonth,
+                          &Settings::birthDay>(s);
+    const BioCalculation calc = calculateBio(m_ctx.settings.values(), m_ctx.bio.bioTargetDate);
 
     const QFontMetricsF metrics(font());
     BioChartInput in;
@@ -142,7 +149,7 @@ void BioWindow::bio_calc()
     in.r = metrics.height() * Twips::perPixel;
     in.legendWidth = m_legendWidth;
     in.legendHeight = m_legendHeight;
-    in.weeks = chartWeeks(m_ctx.settings.bioWeeks);
+    in.weeks = chartWeeks(m_ctx.settings.values().bioWeeks);
     in.daysAlive = calc.daysAlive;
     in.targetDate = m_ctx.bio.bioTargetDate;
     m_drawing = bioDrawing(in);
@@ -279,12 +286,12 @@ void BioWindow::storeBounds()
     Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
     // A window dragged off the screen is stored where the next opening can reach it.
     place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), sizeRule);
-    Settings &s = m_ctx.settings;
-    s.bioWidth = Value(place.width);
-    s.bioHeight = Value(place.height);
+    SettingsModel &model = m_ctx.settings;
+    model.set<&Settings::bioWidth>(place.width);
+    model.set<&Settings::bioHeight>(place.height);
     if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
-        s.bioLeft = Value(place.left);
-        s.bioTop = Value(place.top);
+        model.set<&Settings::bioLeft>(place.left);
+        model.set<&Settings::bioTop>(place.top);
     }
 }
 

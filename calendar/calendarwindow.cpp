@@ -58,7 +58,7 @@ CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(paren
     setAutoFillBackground(true);
     createControls();
 
-    Settings &s = m_ctx.settings;
+    Settings s = m_ctx.settings.values();
     updateCaption();
 
     // A size never stored yet is recorded as 3000 while the window keeps its design size.
@@ -76,6 +76,9 @@ CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(paren
     const WindowPlace place =
         WindowPlaces::keepReachable(stored, m_ctx.platform.screenSize(), calendarSizeRule,
                                     s.calLeft, s.calTop, s.calWidth, s.calHeight);
+    m_ctx.settings
+        .assign<&Settings::calLeft, &Settings::calTop, &Settings::calWidth, &Settings::calHeight>(
+            s);
     Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
 
     const QDate today = m_ctx.platform.now().date();
@@ -167,7 +170,7 @@ void CalendarWindow::createControls()
 
 void CalendarWindow::applyStyleDefaults()
 {
-    Settings &s = m_ctx.settings;
+    Settings s = m_ctx.settings.values();
     for (size_t j = 0; j <= size_t(titleEntry); ++j) {
         if (s.calFontName[j].isEmpty())
             s.calFontName[j] = u"ＭＳ ゴシック"_s;
@@ -176,6 +179,8 @@ void CalendarWindow::applyStyleDefaults()
         if (s.calForeColor[j].toNumber() == 0)
             s.calForeColor[j] = Value(0);
     }
+    m_ctx.settings.assign<&Settings::calFontName, &Settings::calFontSize, &Settings::calForeColor>(
+        s);
 }
 
 CellLabel *CalendarWindow::columnLabel(int column, int line) const
@@ -186,7 +191,7 @@ CellLabel *CalendarWindow::columnLabel(int column, int line) const
 void CalendarWindow::calendar_calc()
 {
     m_ctx.platform.setBusyPointer(this, true);
-    const Settings &s = m_ctx.settings;
+    const Settings &s = m_ctx.settings.values();
     std::array<quint32, 7> colours{};
     for (size_t c = 0; c < colours.size(); ++c)
         colours[c] = Bgr::fromStored(s.calForeColor[c].toNumber());
@@ -353,12 +358,12 @@ bool CalendarWindow::eventFilter(QObject *watched, QEvent *event)
 
 void CalendarWindow::updateCaption()
 {
-    setWindowTitle(PlainText::windowTitle(u" Calendar  "_s + m_ctx.settings.titleBarText));
+    setWindowTitle(PlainText::windowTitle(u" Calendar  "_s + m_ctx.settings.values().titleBarText));
 }
 
 void CalendarWindow::applyTitleFont()
 {
-    const Settings &s = m_ctx.settings;
+    const Settings &s = m_ctx.settings.values();
     const size_t j = size_t(titleEntry);
     m_title->setFont(storedFont(s.calFontName[j], s.calFontSize[j], s.calFontBold[j] != 0,
                                 s.calFontItalic[j] != 0));
@@ -370,7 +375,7 @@ void CalendarWindow::applyTitleFont()
 void CalendarWindow::applyTitleForeColor()
 {
     m_title->setTextColour(
-        colorFromBgr(m_ctx.settings.calForeColor[size_t(titleEntry)].toNumber()));
+        colorFromBgr(m_ctx.settings.values().calForeColor[size_t(titleEntry)].toNumber()));
 }
 
 void CalendarWindow::applyTitleStyle()
@@ -383,7 +388,7 @@ void CalendarWindow::applyColumnFont(int column)
 {
     if (column < 0 || column > 6)
         return;
-    const Settings &s = m_ctx.settings;
+    const Settings &s = m_ctx.settings.values();
     const size_t j = size_t(column);
     const QFont font = storedFont(s.calFontName[j], s.calFontSize[j], s.calFontBold[j] != 0,
                                   s.calFontItalic[j] != 0);
@@ -395,7 +400,8 @@ void CalendarWindow::applyColumnForeColor(int column)
 {
     if (column < 0 || column > 6)
         return;
-    const QColor colour = colorFromBgr(m_ctx.settings.calForeColor[size_t(column)].toNumber());
+    const QColor colour =
+        colorFromBgr(m_ctx.settings.values().calForeColor[size_t(column)].toNumber());
     for (int line = 0; line < 7; ++line)
         columnLabel(column, line)->setTextColour(colour);
 }
@@ -408,12 +414,12 @@ void CalendarWindow::applyColumnStyle(int column)
 
 void CalendarWindow::applyTitleBackColor()
 {
-    setBackColour(m_title, colorFromBgr(m_ctx.settings.calBackColor[0].toNumber()));
+    setBackColour(m_title, colorFromBgr(m_ctx.settings.values().calBackColor[0].toNumber()));
 }
 
 void CalendarWindow::applySheetBackColor()
 {
-    const QColor colour = colorFromBgr(m_ctx.settings.calBackColor[1].toNumber());
+    const QColor colour = colorFromBgr(m_ctx.settings.values().calBackColor[1].toNumber());
     setBackColour(this, colour);
     for (int c = 0; c < 7; ++c)
         for (int line = 0; line < 7; ++line)
@@ -489,10 +495,10 @@ void CalendarWindow::calendarResize()
 
     applyLayout(layout);
 
-    Settings &s = m_ctx.settings;
-    for (size_t c = 0; c < 7; ++c)
-        s.calFontSize[c] = qint16(layout.dayFontSize);
-    s.calFontSize[8] = qint16(layout.dayFontSize);
+    SettingsModel &model = m_ctx.settings;
+    for (int c = 0; c < 7; ++c)
+        model.set<&Settings::calFontSize>(c, qint16(layout.dayFontSize));
+    model.set<&Settings::calFontSize>(8, qint16(layout.dayFontSize));
     m_ctx.state.calTitleFontSize = layout.titleFontSize;
     emit m_ctx.calendarFontSizesChanged();
 }
@@ -521,17 +527,17 @@ void CalendarWindow::applyLayout(const CalendarLayout &layout)
 
 void CalendarWindow::storeBounds()
 {
-    Settings &s = m_ctx.settings;
+    SettingsModel &model = m_ctx.settings;
     WindowPlace place;
     Twips::outerGeometry(this, &place.left, &place.top, &place.width, &place.height);
     // A window dragged off the screen is stored where the next opening can reach it.
     place = WindowPlaces::reachable(place, m_ctx.platform.screenSize(), calendarSizeRule);
     if (m_ctx.platform.canPlaceWindows()) { // native Wayland tells no place
-        s.calLeft = Value(place.left);
-        s.calTop = Value(place.top);
+        model.set<&Settings::calLeft>(place.left);
+        model.set<&Settings::calTop>(place.top);
     }
-    s.calWidth = Value(place.width);
-    s.calHeight = Value(place.height);
+    model.set<&Settings::calWidth>(place.width);
+    model.set<&Settings::calHeight>(place.height);
 }
 
 void CalendarWindow::closeEvent(QCloseEvent *event)

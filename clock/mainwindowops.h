@@ -5,8 +5,9 @@
 class QString;
 
 /**
- * What the settings window asks of the main window: each setting it changes shows there at once.
- * The main window implements it; settings tests use a fake.
+ * What the settings window asks of the main window beyond the settings, which the main window
+ * follows through the settings model itself. The main window implements it; settings tests use a
+ * fake.
  */
 class MainWindowOps
 {
@@ -16,20 +17,14 @@ public:
     MainWindowOps &operator=(const MainWindowOps &) = delete;
     virtual ~MainWindowOps() = default;
 
-    /** Caption "【TamoＴｉｍｅ v1.7e】" + two spaces + titleBarText. */
-    virtual void updateCaption() = 0;
     /** Applies row fonts, the row count and the icon sizes, then Time_main_resize. */
     virtual void applyMainLayout() = 0;
     /** Fits the window height and the panels to the panel mode. */
     virtual void Time_main_resize() = 0;
     /** Decides daylight saving for every city and sets the indicator pictures. */
     virtual void determineDst() = 0;
-    /** Indicator k shows the summer-time picture when flag is 1, else the normal-time one. */
-    virtual void setIndicatorPicture(int row, int flag) = 0;
     /** Writes the three clock-row captions from the clock. */
     virtual void renderClockRows() = 0;
-    /** Row k's text and back colour from itemForeColor / rowBackColor. */
-    virtual void applyRowColors(int row) = 0;
     /** Puts the main window into or out of the always-on-top band. */
     virtual void setMainTopmost(bool on) = 0;
     /** Word panel shown with height 800 twips, or hidden with height 0 (no resize). */

@@ -39,6 +39,7 @@ TimeMain::TimeMain(AppContext &ctx, CompanionWindows &companions, QWidget *paren
     setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 12));
     createControls();
     createTimers();
+    followSettings();
     createKeys();
     applyGeometry();
 }
@@ -129,13 +130,14 @@ void TimeMain::createTimers()
 
 void TimeMain::startUp()
 {
-    Settings &s = m_ctx.settings;
-    s.appFolder = m_ctx.platform.programFolder();
+    SettingsModel &model = m_ctx.settings;
+    model.set<&Settings::appFolder>(m_ctx.platform.programFolder());
     loadSettings(m_ctx);
-    MainLayout::keepReachable(s, m_ctx.platform.screenSize());
+    storePlace(model.values());
     loadTodaysWord(m_ctx);
     loadHolidays(m_ctx);
-    initCityTable(m_ctx.world);
+    initCityTable(model);
+    const Settings &s = model.values();
     m_ctx.state.currentMemoPage = 0;
     m_ctx.state.panelsExpanded = 1;
     updateCaption();
@@ -218,9 +220,9 @@ void TimeMain::saveAtEnd()
 
 void TimeMain::storeWindowPlace()
 {
-    Settings &s = m_ctx.settings;
     if (!normalState() || m_ctx.state.panelsExpanded != 1)
         return;
+    Settings s = m_ctx.settings.values();
     // Under native Wayland pos() is not the window's place: keep the stored one.
     if (m_ctx.platform.canPlaceWindows()) {
         s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
@@ -228,8 +230,15 @@ void TimeMain::storeWindowPlace()
     }
     s.mainWidth = windowWidthTwips();
     s.mainHeight = toInt16(windowHeightTwips());
+    storePlace(s);
+}
+
+void TimeMain::storePlace(Settings place)
+{
     // A window dragged off the screen is stored where the next start can reach it.
-    MainLayout::keepReachable(s, m_ctx.platform.screenSize());
+    MainLayout::keepReachable(place, m_ctx.platform.screenSize());
+    m_ctx.settings.assign<&Settings::mainLeft, &Settings::mainTop, &Settings::mainWidth,
+                          &Settings::mainHeight>(place);
 }
 
 void TimeMain::changeEvent(QEvent *event)
@@ -250,8 +259,8 @@ bool TimeMain::normalState() const
 
 void TimeMain::updateCaption()
 {
-    const QString caption =
-        PlainText::windowTitle(programBanner.toString() + u"  "_s + m_ctx.settings.titleBarText);
+    const QString caption = PlainText::windowTitle(programBanner.toString() + u"  "_s +
+                                                   m_ctx.settings.values().titleBarText);
     if (windowTitle() != caption)
         setWindowTitle(caption);
 }
@@ -263,15 +272,15 @@ void TimeMain::applyRowColors(int row)
     ClockRow *label = m_rows[size_t(row)];
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText,
-                 colorFromBgr(m_ctx.settings.itemForeColor[size_t(row)].toNumber()));
+                 colorFromBgr(m_ctx.settings.values().itemForeColor[size_t(row)].toNumber()));
     pal.setColor(QPalette::Window,
-                 colorFromBgr(m_ctx.settings.rowBackColor[size_t(row)].toNumber()));
+                 colorFromBgr(m_ctx.settings.values().rowBackColor[size_t(row)].toNumber()));
     label->setPalette(pal);
 }
 
 void TimeMain::applyRowFont(int row)
 {
-    const Settings &s = m_ctx.settings;
+    const Settings &s = m_ctx.settings.values();
     const size_t k = size_t(row);
     m_rows[k]->setFont(
         storedFont(s.itemFontName[k].toText(), MainLayout::sanitizedFontSize(s.itemFontSize[k]),
@@ -280,7 +289,7 @@ void TimeMain::applyRowFont(int row)
 
 void TimeMain::applyPanelFont(int item)
 {
-    const Settings &s = m_ctx.settings;
+    const Settings &s = m_ctx.settings.values();
     if (item != 3 && item != 4)
         return;
     const size_t k = size_t(item);
@@ -341,7 +350,7 @@ void TimeMain::clockTick(const QDateTime &now)
     refreshOnNewDay(now);
     KAKUGEN_DISP(now);
     // A city's summer time begins or ends at its own instant, not at a midnight.
-    if (!dstDecisionHolds(m_ctx.world, now))
+    if (!dstDecisionHolds(m_ctx.settings.world(), now))
         determineDst(now);
     renderClockRows(now);
 }

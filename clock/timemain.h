@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class SecondTick;
+struct Settings;
 
 /**
  * The main window: clock rows, greeting panel, memo pad and the picture buttons.
@@ -41,7 +42,7 @@ public:
     void applyMainLayout() override;
     void determineDst() override;
     void determineDst(const QDateTime &now);
-    void setIndicatorPicture(int row, int flag) override;
+    void setIndicatorPicture(int row, int flag);
     /** All three indicators from the rows' daylight-saving flags. */
     void setIndicatorPictures();
     void renderClockRows() override;
@@ -53,8 +54,8 @@ public:
      *  visible line, as the start-up does on a page just filled. */
     void scrollFrontMemoToToday();
 
-    void updateCaption() override;
-    void applyRowColors(int row) override;
+    void updateCaption();
+    void applyRowColors(int row);
     void showWordPanel(bool shown) override;
     void showMemoPanel(bool shown) override;
     void applyPanelFont(int item) override;
@@ -140,6 +141,8 @@ protected:
 private:
     void createControls();
     void createTimers();
+    /** Redraws what shows a setting whenever the setting changes. */
+    void followSettings();
     void clockTick(const QDateTime &now);
     void advanceAnimation();
     /** Runs the daily refresh when the computer's local date is not the today's word's day. */
@@ -158,6 +161,8 @@ private:
     bool normalState() const;
     /** The window's place and size into the settings, as the close stores them. */
     void storeWindowPlace();
+    /** The main window's place and size from place, kept within reach of the screen. */
+    void storePlace(Settings place);
     void slideUpperIndicator();
     /** Turns the memo pad to its other page on the screen. */
     void turnMemoPage();

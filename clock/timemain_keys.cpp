@@ -40,7 +40,7 @@ void TimeMain::createKeys()
     for (const QKeySequence &key :
          {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
         connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
-            if (m_ctx.settings.memoShow[0].toNumber() != 0)
+            if (m_ctx.settings.values().memoShow[0].toNumber() != 0)
                 onMemoMouseDown(Qt::LeftButton, Qt::ShiftModifier);
         });
     }
@@ -72,7 +72,7 @@ void TimeMain::focusFirstControl()
 {
     // The memo page the user writes in, else the upper clock row; never the greeting panel.
     QPlainTextEdit *memo = m_pad->box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
-    if (m_ctx.settings.memoShow[0].toNumber() != 0 && !memo->isHidden())
+    if (m_ctx.settings.values().memoShow[0].toNumber() != 0 && !memo->isHidden())
         memo->setFocus(Qt::OtherFocusReason);
     else
         m_rows[0]->setFocus(Qt::OtherFocusReason);

@@ -102,7 +102,7 @@ void TimeMain::applyGeometry()
     setShown(m_wordPanel, m_wordPanelVisible);
     // A memo page stands below the window's bottom while the pad is off; hide it so it
     // cannot overlap the word panel or reach a screen reader.
-    const bool padOn = m_ctx.settings.memoShow[0].toNumber() != 0;
+    const bool padOn = m_ctx.settings.values().memoShow[0].toNumber() != 0;
     for (size_t k = 0; k < 2; ++k) {
         place(m_pad->box(int(k)), m_geo.memo[k], true);
         setShown(m_pad->box(int(k)), m_memoVisible[k] && padOn);
@@ -111,7 +111,7 @@ void TimeMain::applyGeometry()
 
 void TimeMain::applyMainLayout()
 {
-    const Settings &s = m_ctx.settings;
+    const Settings &s = m_ctx.settings.values();
     RowSizes sizes = MainLayout::rowSizes(s, Twips::perPoint);
     for (int k = 0; k < 3; ++k) {
         applyRowFont(k);
@@ -144,7 +144,7 @@ void TimeMain::Time_main_resize()
     if (!normalState())
         return;
     const std::optional<double> wanted =
-        MainLayout::fitPanels(m_geo, MainLayout::panelMode(m_ctx.settings));
+        MainLayout::fitPanels(m_geo, MainLayout::panelMode(m_ctx.settings.values()));
     applyGeometry();
     if (wanted)
         setWindowHeightTwips(*wanted);
@@ -174,8 +174,9 @@ void TimeMain::showMemoPanel(bool shown)
         m_geo.wordPanel.height = MainLayout::wordPanelHeight;
         applyGeometry();
         // Room for the word panel only while it is on: the memo alone keeps its height.
-        const double word =
-            m_ctx.settings.todaysWordShow[0].toNumber() != 0 ? MainLayout::wordPanelHeight : 0;
+        const double word = m_ctx.settings.values().todaysWordShow[0].toNumber() != 0
+                                ? MainLayout::wordPanelHeight
+                                : 0;
         setWindowHeightTwips(rows + word + Twips::frameHeight + state.memoHeight);
     } else {
         state.memoHeight = m_geo.memo[0].height;

@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 
 void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
 {
-    Settings &s = m_ctx.settings;
+    SettingsModel &model = m_ctx.settings;
+    const Settings &s = model.values();
     RuntimeState &state = m_ctx.state;
     if (s.todaysWordShow[1].toNumber() == 0 && s.memoShow[1].toNumber() == 0)
         return;
@@ -30,8 +31,8 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
             m_geo.memo[0].height = state.memoHeight;
             m_geo.memo[1].height = state.memoHeight;
             m_geo.wordPanel.height = MainLayout::wordPanelHeight;
-            s.todaysWordShow[0] = 1;
-            s.memoShow[0] = 1;
+            model.set<&Settings::todaysWordShow>(0, Value(1));
+            model.set<&Settings::memoShow>(0, Value(1));
             m_wordPanelVisible = true;
             m_memoVisible[0] = true;
             applyGeometry();
@@ -41,7 +42,7 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
             m_geo.wordPanel.height = MainLayout::wordPanelHeight;
             m_geo.memo[0].height = 0;
             m_geo.memo[1].height = 0;
-            s.todaysWordShow[0] = 1;
+            model.set<&Settings::todaysWordShow>(0, Value(1));
             m_wordPanelVisible = true;
             applyGeometry();
             setWindowHeightTwips(rows + m_geo.wordPanel.height + Twips::frameHeight);
@@ -49,7 +50,7 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
             m_geo.wordPanel.height = 0;
             m_geo.memo[0].height = state.memoHeight;
             m_geo.memo[1].height = state.memoHeight;
-            s.memoShow[0] = 1;
+            model.set<&Settings::memoShow>(0, Value(1));
             m_memoVisible[0] = true;
             applyGeometry();
             setWindowHeightTwips(rows + Twips::frameHeight + m_geo.memo[0].height);
@@ -58,9 +59,9 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
         applyGeometry();
         Time_main_resize();
     } else {
-        s.todaysWordShow[0] = 0;
+        model.set<&Settings::todaysWordShow>(0, Value(0));
         m_geo.wordPanel.height = 0;
-        s.memoShow[0] = 0;
+        model.set<&Settings::memoShow>(0, Value(0));
         state.memoHeight = m_geo.memo[0].height;
         state.panelsExpanded = 0;
         applyGeometry();
@@ -70,7 +71,7 @@ void TimeMain::onSettingsButtonMouseDown(Qt::MouseButton button)
 
 void TimeMain::onWordPanelDoubleClick()
 {
-    m_ctx.settings.todaysWordShow[0] = 0;
+    m_ctx.settings.set<&Settings::todaysWordShow>(0, Value(0));
     m_geo.wordPanel.height = 0;
     applyGeometry();
     Time_main_resize();
@@ -78,7 +79,7 @@ void TimeMain::onWordPanelDoubleClick()
 
 void TimeMain::onMemoDoubleClick()
 {
-    m_ctx.settings.memoShow[0] = 0;
+    m_ctx.settings.set<&Settings::memoShow>(0, Value(0));
     m_ctx.state.memoHeight = m_geo.memo[0].height;
     applyGeometry();
     Time_main_resize();

@@ -20,7 +20,8 @@ void TimeMain::renderClockRows()
 void TimeMain::renderClockRows(const QDateTime &now)
 {
     for (int k = 0; k < 3; ++k) {
-        const std::optional<QString> text = clockRowText(m_ctx.settings, m_ctx.world, k, now);
+        const std::optional<QString> text =
+            clockRowText(m_ctx.settings.values(), m_ctx.settings.world(), k, now);
         ClockRow *row = m_rows[size_t(k)];
         if (text && row->text() != *text)
             row->setText(*text);
@@ -34,7 +35,7 @@ void TimeMain::determineDst()
 
 void TimeMain::determineDst(const QDateTime &now)
 {
-    decideDst(m_ctx.world, now);
+    decideDst(m_ctx.settings, now);
     emit m_ctx.dstDetermined(); // the settings page colours the cities in force
     setIndicatorPictures();
 }
@@ -56,7 +57,7 @@ void TimeMain::setIndicatorPicture(int row, int flag)
 void TimeMain::setIndicatorPictures()
 {
     for (int k = 0; k < 3; ++k)
-        setIndicatorPicture(k, rowDstFlag(m_ctx.settings, m_ctx.world, k));
+        setIndicatorPicture(k, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), k));
 }
 
 void TimeMain::onRowMouseDown(int row, Qt::MouseButton button)
@@ -64,13 +65,25 @@ void TimeMain::onRowMouseDown(int row, Qt::MouseButton button)
     if (row < 0 || row > 2)
         return;
     m_ctx.state.editRow = row;
-    const int city = rowCityIndex(m_ctx.settings, row);
+    const int city = rowCityIndex(m_ctx.settings.values(), row);
     const int next =
         button == Qt::RightButton ? (city + 1) % cityCount : (city - 1 + cityCount) % cityCount;
-    m_ctx.settings.rowCity[size_t(row)] = next;
+    m_ctx.settings.set<&Settings::rowCity>(row, Value(next));
     emit m_ctx.rowEdited(row);
-    setIndicatorPicture(row, rowDstFlag(m_ctx.settings, m_ctx.world, row));
-    renderClockRows();
+}
+
+void TimeMain::followSettings()
+{
+    SettingsModel &model = m_ctx.settings;
+    // A row's new city shows its own summer time at once.
+    model.follow<&Settings::rowCity>(this, [this](int row) {
+        setIndicatorPicture(row, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), row));
+        renderClockRows();
+    });
+    model.follow<&Settings::rowFormat>(this, [this](int) { renderClockRows(); });
+    model.follow<&Settings::rowBackColor, &Settings::itemForeColor>(
+        this, [this](int row) { applyRowColors(row); });
+    model.follow<&Settings::titleBarText>(this, [this](int) { updateCaption(); });
 }
 
 void TimeMain::onIndicatorClick(int row)
@@ -78,12 +91,14 @@ void TimeMain::onIndicatorClick(int row)
     if (row < 0 || row > 2)
         return;
     m_ctx.state.editRow = row;
-    qint16 &flag = m_ctx.settings.rowManualDst[size_t(row)];
-    flag = qint16(1 - (flag & 1)); // a hand-edited value toggles what its picture shows
+    SettingsModel &model = m_ctx.settings;
+    // A hand-edited value toggles what its picture shows.
+    const auto flag = qint16(1 - (model.values().rowManualDst[size_t(row)] & 1));
+    model.set<&Settings::rowManualDst>(row, flag);
     emit m_ctx.autoDstSwitchedOff(row);
     setIndicatorPicture(row, flag);
-    m_ctx.settings.autoDst = 0;
     // Every row now runs on its manual flag; its picture says so even without the settings window.
+    model.set<&Settings::autoDst>(0);
     setIndicatorPictures();
     renderClockRows();
 }

@@ -166,3 +166,17 @@ std::optional<QString> clockRowText(const Settings &settings, const WorldClockSt
     text += world.citySuffix[size_t(rowCityIndex(settings, row))];
     return text;
 }
+
+void initCityTable(SettingsModel &settings)
+{
+    WorldClockState world = settings.world();
+    initCityTable(world);
+    settings.replaceWorld(world);
+}
+
+void decideDst(SettingsModel &settings, const QDateTime &instant)
+{
+    WorldClockState world = settings.world();
+    decideDst(world, instant);
+    settings.replaceWorld(world);
+}

@@ -8,6 +8,7 @@
 
 struct Settings;
 struct WorldClockState;
+class SettingsModel;
 
 constexpr int cityCount = 6;
 
@@ -49,6 +50,9 @@ void initCityTable(WorldClockState &world);
  * this decision holds.
  */
 void decideDst(WorldClockState &world, const QDateTime &instant);
+/** The two above on the world clock's state the program shares. */
+void initCityTable(SettingsModel &settings);
+void decideDst(SettingsModel &settings, const QDateTime &instant);
 /** False once the instant has left the span of the last decision (a switch, a clock set). */
 bool dstDecisionHolds(const WorldClockState &world, const QDateTime &instant);
 

@@ -6,5 +6,5 @@ AppContext::AppContext(Platform &platform, QObject *parent) : QObject(parent), p
 
 QString AppContext::dataFile(QStringView name) const
 {
-    return settings.appFolder + QDir::separator() + name.toString();
+    return settings.values().appFolder + QDir::separator() + name.toString();
 }

@@ -4,6 +4,7 @@
 #include "filefailure.h"
 #include "memobook.h"
 #include "settings.h"
+#include "settingsmodel.h"
 #include "twipsunits.h"
 #include "value.h"
 
@@ -15,16 +16,6 @@
 #include <optional>
 
 class Platform;
-
-/** The city suffixes and the daylight-saving state of the world clock. */
-struct WorldClockState
-{
-    std::array<QString, 6> citySuffix;
-    std::array<int, 6> cityDstActive{};
-    QDate euDstStart, euDstEnd, naDstStart, naDstEnd;
-    /** The span of instants in which cityDstActive holds: from the last switch to the next. */
-    QDateTime dstDecidedFrom, dstDecidedUntil;
-};
 
 /** State of the main window that the other windows share. */
 struct RuntimeState
@@ -66,9 +57,9 @@ public:
     explicit AppContext(Platform &platform, QObject *parent = nullptr);
 
     Platform &platform;
-    Settings settings;
+    /** The stored settings and the world clock's state; every change goes through it. */
+    SettingsModel settings;
     RuntimeState state;
-    WorldClockState world;
     BioResults bio;
 
     // holiday.txt: slots 0..holidayLast (at most 100 used)

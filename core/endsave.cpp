@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 EndSave::EndSave(AppContext &ctx, const MemoPagesToSave &pages) : m_ctx(ctx)
 {
-    m_items[0].text = settingsFileText(ctx.settings);
+    m_items[0].text = settingsFileText(ctx.settings.values());
     for (int page = 0; page < 2; ++page) {
         Item &item = m_items[size_t(page) + 1];
         item.page = page;

@@ -163,7 +163,7 @@ void MemoBook::adopt(int page, const QString &file, const QString &crlfText,
                      const DiskVersion &version)
 {
     const size_t i = idx(page);
-    m_ctx.settings.memoFilePath[i] = file;
+    m_ctx.settings.set<&Settings::memoFilePath>(page, file);
     m_unreadable[i].reset();
     m_known[i] = Known{file, crlfText, version, false};
     m_failureTold[i] = false;

@@ -60,7 +60,7 @@ void loadPage(AppContext &ctx, int page, int today)
                                                    failure->number == Failure::badFileName);
             // The page now names its default file, whatever the answer to the question.
             if (folderMissing && path != fallback)
-                ctx.settings.memoFilePath[page] = fallback;
+                ctx.settings.set<&Settings::memoFilePath>(page, fallback);
             return failure;
         });
         switch (result) {
@@ -90,7 +90,7 @@ QString defaultMemoPath(const AppContext &ctx, int page)
 
 QString memoPagePath(const AppContext &ctx, int page)
 {
-    const QString &path = ctx.settings.memoFilePath[page];
+    const QString &path = ctx.settings.values().memoFilePath[page];
     return path.isEmpty() ? defaultMemoPath(ctx, page) : path;
 }
 

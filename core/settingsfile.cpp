@@ -197,10 +197,17 @@ void fillMissing(Settings &s)
         s.holidayColor = defaultHolidayColor.toString();
 }
 
-void finishLoading(AppContext &ctx)
+void finishLoading(Settings &s, Platform &platform)
 {
-    fillMissing(ctx.settings);
-    clampToScreen(ctx.settings, ctx.platform.screenSize());
+    fillMissing(s);
+    clampToScreen(s, platform.screenSize());
+}
+
+// The record read is put in place whole; the memo pages then load from the paths it holds.
+void publish(AppContext &ctx, const Settings &s)
+{
+    ctx.settings.replace(s);
+    loadMemoPages(ctx);
 }
 
 } // namespace
@@ -218,7 +225,7 @@ QString settingsFileText(const Settings &settings)
 void loadSettings(AppContext &ctx)
 {
     ctx.settingsFileIncomplete = false;
-    Settings &s = ctx.settings;
+    Settings s = ctx.settings.values();
     // The first load starts from the built-in defaults, so a missing file, or fields a short
     // file lacks, never leave the program on empty values (rows of zero height). A later
     // reload keeps what the program already holds.
@@ -241,11 +248,11 @@ void loadSettings(AppContext &ctx)
         ctx.settingsFileIncomplete = !missing && QFileInfo(path).isFile();
         // Without the file the program runs on the defaults and writes them at close.
         if (missing && firstLoad)
-            finishLoading(ctx);
+            finishLoading(s, ctx.platform);
         else
             fillMissing(s);
         // The memo pages have files of their own: they load whatever became of this one.
-        loadMemoPages(ctx);
+        publish(ctx, s);
         return;
     }
     // Bytes that are no text in the file's encoding: what the user meant may be in them.
@@ -273,12 +280,12 @@ void loadSettings(AppContext &ctx)
         }
         if (op.stopped()) {
             fillMissing(s);
-            loadMemoPages(ctx);
+            publish(ctx, s);
             return;
         }
     }
-    finishLoading(ctx);
-    loadMemoPages(ctx);
+    finishLoading(s, ctx.platform);
+    publish(ctx, s);
 }
 
 void saveSettings(AppContext &ctx, const MemoPagesToSave &memoPages)

@@ -11,8 +11,8 @@ struct Settings;
 /** The 24 lines of TAMOtime.INI for these settings, as the program writes them. */
 QString settingsFileText(const Settings &settings);
 
-/** Reads TAMOtime.INI into ctx.settings, applies defaults and the screen clamp, loads the memo
- * pages. */
+/** Reads TAMOtime.INI into ctx.settings.values(), applies defaults and the screen clamp, loads the
+ * memo pages. */
 void loadSettings(AppContext &ctx);
 /**
  * Writes TAMOtime.INI (keeping aside first a file that was not read whole), then the memo pages

@@ -71,7 +71,7 @@ void CalendarPage::buildOptions()
         {option(language, u"日本語"_s, 180, 225, 960, 285),
          option(language, u"英語"_s, 1215, 225, 780, 285)},
         [this](int i) {
-            m_env.ctx.settings.calLanguage = Value(i);
+            m_env.ctx.settings.set<&Settings::calLanguage>(i);
             if (CalendarWindow *cal = calendar())
                 cal->calendar_calc();
             m_option2->mark(i);
@@ -83,7 +83,7 @@ void CalendarPage::buildOptions()
         {option(autoOpen, u"しない"_s, 270, 225, 870, 285),
          option(autoOpen, u"する"_s, 1260, 225, 735, 285)},
         [this](int i) {
-            m_env.ctx.settings.calAutoOpen = Value(i);
+            m_env.ctx.settings.set<&Settings::calAutoOpen>(i);
             m_option4->mark(i);
         },
         marking, this);
@@ -93,7 +93,7 @@ void CalendarPage::buildOptions()
         {option(onTop, u"しない"_s, 180, 225, 870, 285),
          option(onTop, u"する"_s, 1305, 225, 870, 285)},
         [this](int i) {
-            m_env.ctx.settings.calOnTop = Value(i);
+            m_env.ctx.settings.set<&Settings::calOnTop>(i);
             m_option13->mark(i);
             if (CalendarWindow *cal = calendar())
                 cal->setOnTop(i == 1);
@@ -107,7 +107,7 @@ void CalendarPage::buildOptions()
 
 void CalendarPage::selectFromRecord()
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     // Any odd language number means English.
     m_option2->select(s.calLanguage.toInt() & 1);
     m_option4->select(s.calAutoOpen.toInt());
@@ -190,45 +190,46 @@ void CalendarPage::buildColours()
 
 void CalendarPage::fill()
 {
-    Settings &s = m_env.ctx.settings;
+    SettingsModel &model = m_env.ctx.settings;
     for (int j = 0; j < 9; ++j) {
         const size_t i = size_t(j);
-        if (s.calFontName[i].isEmpty())
-            s.calFontName[i] = u"ＭＳ ゴシック"_s;
-        if (s.calFontSize[i] == 0)
-            s.calFontSize[i] = 10;
+        if (model.values().calFontName[i].isEmpty())
+            model.set<&Settings::calFontName>(j, u"ＭＳ ゴシック"_s);
+        if (model.values().calFontSize[i] == 0)
+            model.set<&Settings::calFontSize>(j, 10);
         showRow(j);
     }
 }
 
 void CalendarPage::showRow(int j)
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     m_label20[size_t(j)]->setText(s.calFontName[size_t(j)]);
     m_label21[size_t(j)]->setText(QString::number(s.calFontSize[size_t(j)]));
 }
 
 void CalendarPage::pickItemFont(int j)
 {
-    Settings &s = m_env.ctx.settings;
+    SettingsModel &model = m_env.ctx.settings;
+    const Settings &s = model.values();
     const size_t i = size_t(j);
     FontChoice picked{s.calFontName[i], double(s.calFontSize[i]), s.calFontBold[i] != 0,
                       s.calFontItalic[i] != 0};
     // A cancelled dialog changes nothing, not even through the all-items row's fan-out.
     if (!pickFont(m_env.ctx.platform, picked))
         return;
-    const auto store = [&](size_t item) {
-        s.calFontName[item] = picked.name;
-        s.calFontSize[item] = toInt16(picked.size);
-        s.calFontBold[item] = picked.bold ? -1 : 0;
-        s.calFontItalic[item] = picked.italic ? -1 : 0;
+    const auto store = [&](int item) {
+        model.set<&Settings::calFontName>(item, picked.name);
+        model.set<&Settings::calFontSize>(item, toInt16(picked.size));
+        model.set<&Settings::calFontBold>(item, picked.bold ? -1 : 0);
+        model.set<&Settings::calFontItalic>(item, picked.italic ? -1 : 0);
     };
-    store(i);
+    store(j);
     if (j == allItem)
-        store(size_t(titleItem));
+        store(titleItem);
     const QList<int> columns = columnsOf(j);
     for (int c : columns)
-        store(size_t(c));
+        store(c);
 
     // The rows of this page first, so they are right even without a calendar.
     showRow(j);
@@ -249,21 +250,17 @@ void CalendarPage::pickItemFont(int j)
 
 void CalendarPage::pickItemColour(int j)
 {
-    Settings &s = m_env.ctx.settings;
-    QString picked = s.calForeColor[size_t(j)].toText();
+    SettingsModel &model = m_env.ctx.settings;
+    QString picked = model.values().calForeColor[size_t(j)].toText();
     if (!pickColor(m_env.ctx.platform, picked))
         return;
-    const auto store = [&](size_t item) {
-        // Keep the stored form when the colour did not change.
-        if (s.calForeColor[item].toText() != picked)
-            s.calForeColor[item] = Value(picked);
-    };
-    store(size_t(j));
+    const auto store = [&](int item) { storeColour<&Settings::calForeColor>(model, item, picked); };
+    store(j);
     if (j == allItem)
-        store(size_t(titleItem));
+        store(titleItem);
     const QList<int> columns = columnsOf(j);
     for (int c : columns)
-        store(size_t(c));
+        store(c);
 
     CalendarWindow *cal = calendar();
     if (!cal)
@@ -277,13 +274,9 @@ void CalendarPage::pickItemColour(int j)
 
 void CalendarPage::pickBackColour(int k)
 {
-    Settings &s = m_env.ctx.settings;
-    QString picked = s.calBackColor[size_t(k)].toText();
     // Cancelled: a colour never chosen (0) must not blacken the calendar.
-    if (!pickColor(m_env.ctx.platform, picked))
+    if (!pickStoredColour<&Settings::calBackColor>(m_env.ctx.platform, m_env.ctx.settings, k))
         return;
-    if (s.calBackColor[size_t(k)].toText() != picked)
-        s.calBackColor[size_t(k)] = Value(picked);
     CalendarWindow *cal = calendar();
     if (!cal)
         return;
@@ -296,12 +289,12 @@ void CalendarPage::pickBackColour(int k)
 void CalendarPage::pickHolidayColour()
 {
     // Takes effect at the calendar's next computation; nothing is recoloured now.
-    pickColor(m_env.ctx.platform, m_env.ctx.settings.holidayColor);
+    pickStoredColour<&Settings::holidayColor>(m_env.ctx.platform, m_env.ctx.settings);
 }
 
 void CalendarPage::showFontSizes()
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     const int title = m_env.ctx.state.calTitleFontSize;
     for (int j = 0; j < 9; ++j) {
         const int size = j == titleItem && title > 0 ? title : s.calFontSize[size_t(j)];

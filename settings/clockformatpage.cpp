@@ -122,7 +122,7 @@ int ClockFormatPage::row() const
 void ClockFormatPage::time_para_disp()
 {
     AppContext &ctx = m_env.ctx;
-    const Settings &s = ctx.settings;
+    const Settings &s = ctx.settings.values();
     const auto r = size_t(row());
     m_option5->select(s.rowCity[r].toInt());
     emit autoDstShown(s.autoDst);
@@ -131,7 +131,7 @@ void ClockFormatPage::time_para_disp()
     // The city's standard time: the summer-time hour is the main window's affair.
     const CityTime standard = cityTime(int(c), ctx.platform.now(), false, false);
     const QStringList texts =
-        clockSamples(standard.serial, ctx.world.citySuffix[c], s.showSeconds == 1);
+        clockSamples(standard.serial, ctx.settings.world().citySuffix[c], s.showSeconds == 1);
     for (int i = 0; i < formatCount; ++i)
         m_option8->option(i)->setText(texts[i]);
 
@@ -143,12 +143,13 @@ void ClockFormatPage::time_para_disp()
 
 void ClockFormatPage::fillSampleColors()
 {
-    showSampleFore(Bgr::fromStored(m_env.ctx.settings.itemForeColor[size_t(row())].toNumber()));
+    showSampleFore(
+        Bgr::fromStored(m_env.ctx.settings.values().itemForeColor[size_t(row())].toNumber()));
 }
 
 void ClockFormatPage::fillFontLabels()
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     m_label8->setText(s.itemFontName[size_t(row())].toText());
     m_label16->setText(s.itemFontSize[size_t(row())].toText());
 }
@@ -166,7 +167,7 @@ void ClockFormatPage::selectEditRow(int row)
 
 void ClockFormatPage::selectCity(int city)
 {
-    m_option5->select(city);
+    m_option5->show(city);
 }
 
 void ClockFormatPage::showSampleBack(quint32 bgr)
@@ -193,52 +194,36 @@ void ClockFormatPage::onCity(int i)
 {
     AppContext &ctx = m_env.ctx;
     const int r = row();
-    ctx.settings.rowCity[size_t(r)] = Value(i);
-    const int flag = rowDstFlag(ctx.settings, ctx.world, r);
-    if (MainWindowOps *m = main()) {
-        m->setIndicatorPicture(r, flag);
-        m->renderClockRows();
-    }
+    ctx.settings.set<&Settings::rowCity>(r, i);
 }
 
 void ClockFormatPage::onFormat(int i)
 {
-    m_env.ctx.settings.rowFormat[size_t(row())] = Value(i);
-    if (MainWindowOps *m = main())
-        m->renderClockRows();
+    m_env.ctx.settings.set<&Settings::rowFormat>(row(), i);
 }
 
 void ClockFormatPage::onBackColor()
 {
-    Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     const auto r = size_t(row());
-    QString picked = s.rowBackColor[r].toText();
-    if (pickColor(m_env.ctx.platform, picked))
-        s.rowBackColor[r] = Value(picked);
+    pickStoredColour<&Settings::rowBackColor>(m_env.ctx.platform, m_env.ctx.settings, int(r));
     showSampleBack(Bgr::fromStored(s.rowBackColor[r].toNumber()));
-    if (MainWindowOps *m = main())
-        m->applyRowColors(int(r));
 }
 
 void ClockFormatPage::onForeColor()
 {
-    Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     const auto r = size_t(row());
-    QString picked = s.itemForeColor[r].toText();
-    if (pickColor(m_env.ctx.platform, picked))
-        s.itemForeColor[r] = Value(picked);
+    pickStoredColour<&Settings::itemForeColor>(m_env.ctx.platform, m_env.ctx.settings, int(r));
     showSampleFore(Bgr::fromStored(s.itemForeColor[r].toNumber()));
-    if (MainWindowOps *m = main())
-        m->applyRowColors(int(r));
 }
 
 void ClockFormatPage::onFont()
 {
-    Settings &s = m_env.ctx.settings;
     const int r = row();
-    FontChoice picked = itemFont(s, r);
+    FontChoice picked = itemFont(m_env.ctx.settings.values(), r);
     if (pickFont(m_env.ctx.platform, picked))
-        storeItemFont(s, r, picked);
+        storeItemFont(m_env.ctx.settings, r, picked);
     fillFontLabels();
     if (MainWindowOps *m = main())
         m->applyMainLayout();

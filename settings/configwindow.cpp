@@ -154,14 +154,14 @@ void ConfigWindow::fill()
 void ConfigWindow::colourCityCaptions()
 {
     for (int c = 1; c <= 5; ++c)
-        m_clockFormat->setCityRed(c, m_ctx.world.cityDstActive[size_t(c)] == 1);
+        m_clockFormat->setCityRed(c, m_ctx.settings.world().cityDstActive[size_t(c)] == 1);
 }
 
 void ConfigWindow::onRowEdited(int row)
 {
     m_clockFormat->selectEditRow(row);
     m_clockFormat->selectCity(
-        m_ctx.settings.rowCity[size_t(OptionGroup::clampIndex(row, 3))].toInt());
+        m_ctx.settings.values().rowCity[size_t(OptionGroup::clampIndex(row, 3))].toInt());
 }
 
 void ConfigWindow::onAutoDstSwitchedOff(int row)
@@ -201,8 +201,6 @@ void ConfigWindow::closeEvent(QCloseEvent *event)
     if (!m_ctx.state.ending) {
         m_ctx.state.settingsShown = 0;
         m_titleBio->takeOverOnClose();
-        if (m_links.main)
-            m_links.main->updateCaption();
     }
     event->accept();
 }

@@ -130,7 +130,7 @@ void DisplayItemsPage::fill()
 
 void DisplayItemsPage::selectFromRecord()
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     m_option1->select(s.todaysWordShow[1].toInt());
     m_option3->select(s.memoShow[1].toInt());
     m_option6->select(s.autoDst);
@@ -158,7 +158,7 @@ void DisplayItemsPage::onAutoStart(bool on)
 
 void DisplayItemsPage::showPanelFont(int item)
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     auto &labels = item == 3 ? m_label4 : m_label6;
     labels[0]->setText(s.itemFontName[size_t(item)].toText());
     labels[1]->setText(s.itemFontSize[size_t(item)].toText());
@@ -166,7 +166,7 @@ void DisplayItemsPage::showPanelFont(int item)
 
 void DisplayItemsPage::onClockRows(int i)
 {
-    m_env.ctx.settings.clockRows = Value(i);
+    m_env.ctx.settings.set<&Settings::clockRows>(i);
     if (MainWindowOps *m = main())
         m->applyMainLayout();
     m_option7->mark(i);
@@ -174,7 +174,7 @@ void DisplayItemsPage::onClockRows(int i)
 
 void DisplayItemsPage::onAutoDst(int i)
 {
-    m_env.ctx.settings.autoDst = qint16(i);
+    m_env.ctx.settings.set<&Settings::autoDst>(qint16(i));
     m_option6->mark(i);
     if (MainWindowOps *m = main()) {
         m->determineDst();
@@ -184,14 +184,14 @@ void DisplayItemsPage::onAutoDst(int i)
 
 void DisplayItemsPage::onSeconds(int i)
 {
-    m_env.ctx.settings.showSeconds = qint16(i);
+    m_env.ctx.settings.set<&Settings::showSeconds>(qint16(i));
     m_option11->mark(i);
     emit secondsChanged();
 }
 
 void DisplayItemsPage::onOnTop(int i)
 {
-    m_env.ctx.settings.mainOnTop = Value(i);
+    m_env.ctx.settings.set<&Settings::mainOnTop>(i);
     m_option12->mark(i);
     if (MainWindowOps *m = main())
         m->setMainTopmost(i == 1);
@@ -199,9 +199,9 @@ void DisplayItemsPage::onOnTop(int i)
 
 void DisplayItemsPage::onWordPanel(int i)
 {
-    Settings &s = m_env.ctx.settings;
-    s.todaysWordShow[0] = Value(i);
-    s.todaysWordShow[1] = Value(i);
+    SettingsModel &model = m_env.ctx.settings;
+    model.set<&Settings::todaysWordShow>(0, i);
+    model.set<&Settings::todaysWordShow>(1, i);
     m_option1->mark(i);
     if (MainWindowOps *m = main()) {
         m->showWordPanel(i == 1);
@@ -211,9 +211,9 @@ void DisplayItemsPage::onWordPanel(int i)
 
 void DisplayItemsPage::onMemoPad(int i)
 {
-    Settings &s = m_env.ctx.settings;
-    s.memoShow[0] = Value(i);
-    s.memoShow[1] = Value(i);
+    SettingsModel &model = m_env.ctx.settings;
+    model.set<&Settings::memoShow>(0, i);
+    model.set<&Settings::memoShow>(1, i);
     if (MainWindowOps *m = main()) {
         m->showMemoPanel(i == 1);
         m->Time_main_resize();
@@ -224,11 +224,10 @@ void DisplayItemsPage::onMemoPad(int i)
 void DisplayItemsPage::onPanelFont(int k)
 {
     const int item = k + 3; // fontSlot: 3 the word panel, 4 the memo pages
-    Settings &s = m_env.ctx.settings;
-    FontChoice picked = itemFont(s, item);
+    FontChoice picked = itemFont(m_env.ctx.settings.values(), item);
     // A cancelled dialog leaves the record exactly as it was.
     if (pickFont(m_env.ctx.platform, picked))
-        storeItemFont(s, item, picked);
+        storeItemFont(m_env.ctx.settings, item, picked);
     if (MainWindowOps *m = main())
         m->applyPanelFont(item);
     showPanelFont(item);

@@ -31,7 +31,7 @@ DstInfoPage::~DstInfoPage() = default;
 
 void DstInfoPage::fill()
 {
-    const WorldClockState &w = m_env.ctx.world;
+    const WorldClockState &w = m_env.ctx.settings.world();
     QString text;
     if (w.euDstStart.isValid() && w.naDstStart.isValid()) {
         text = PageTexts::dstPeriodText(w.euDstStart, w.euDstEnd, w.naDstStart, w.naDstEnd);

@@ -134,7 +134,7 @@ void MemoFilePage::fill()
     for (int k = 0; k < 2; ++k) {
         const size_t i = size_t(k);
         m_text1[i]->setPlainText(LineEnds::toWidget(m_env.ctx.memo.text(k)));
-        m_label1[i]->setText(m_env.ctx.settings.memoFilePath[i]);
+        m_label1[i]->setText(m_env.ctx.settings.values().memoFilePath[i]);
         m_label1[i]->setToolTip(PlainText::toolTip(m_label1[i]->text()));
     }
 }
@@ -148,7 +148,7 @@ void MemoFilePage::OPEN_FILE()
         return;
     }
     m_chosenFilePath = *chosen;
-    m_env.ctx.platform.setCurrentFolder(m_env.ctx.settings.appFolder);
+    m_env.ctx.platform.setCurrentFolder(m_env.ctx.settings.values().appFolder);
 }
 
 void MemoFilePage::save_file()

@@ -42,6 +42,15 @@ void OptionGroup::select(int index)
         m_action(index);
 }
 
+void OptionGroup::show(int index)
+{
+    if (m_options.isEmpty())
+        return;
+    index = clampIndex(index, int(m_options.size()));
+    if (index != m_selected)
+        check(index);
+}
+
 void OptionGroup::onClicked(int index)
 {
     // A click on the selected option runs its action again.

@@ -26,6 +26,8 @@ public:
 
     /** Selects in code: runs the action only when the option was not selected (index clamped). */
     void select(int index);
+    /** Shows index as selected without running its action: the program follows a setting. */
+    void show(int index);
     /** The selected option's index, -1 before the first selection. */
     int selected() const;
     /** Marks option index blue and the others black (marked groups only). */

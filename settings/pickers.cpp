@@ -1,7 +1,7 @@
 #include "pickers.h"
 
 #include "bgrcolour.h"
-#include "settings.h"
+#include "settingsmodel.h"
 #include "value.h"
 
 #include <cmath>
@@ -51,11 +51,10 @@ FontChoice itemFont(const Settings &settings, int item)
                       settings.itemFontItalic[i].toNumber() != 0};
 }
 
-void storeItemFont(Settings &settings, int item, const FontChoice &font)
+void storeItemFont(SettingsModel &settings, int item, const FontChoice &font)
 {
-    const auto i = size_t(item);
-    settings.itemFontName[i] = Value(font.name);
-    settings.itemFontSize[i] = Value(font.size);
-    settings.itemFontBold[i] = Value(font.bold ? -1 : 0);
-    settings.itemFontItalic[i] = Value(font.italic ? -1 : 0);
+    settings.set<&Settings::itemFontName>(item, font.name);
+    settings.set<&Settings::itemFontSize>(item, font.size);
+    settings.set<&Settings::itemFontBold>(item, font.bold ? -1 : 0);
+    settings.set<&Settings::itemFontItalic>(item, font.italic ? -1 : 0);
 }

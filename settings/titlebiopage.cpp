@@ -92,7 +92,7 @@ void TitleBioPage::buildBio()
     m_option9 = new OptionGroup(
         {off, on},
         [this](int i) {
-            m_env.ctx.settings.bioAutoOpen = qint16(i);
+            m_env.ctx.settings.set<&Settings::bioAutoOpen>(qint16(i));
             m_option9->mark(i);
         },
         &m_env.ctx.state.optionColors, this);
@@ -117,7 +117,7 @@ void TitleBioPage::buildBio()
 
 void TitleBioPage::fill()
 {
-    const Settings &s = m_env.ctx.settings;
+    const Settings &s = m_env.ctx.settings.values();
     m_text2->setText(s.titleBarText);
     m_text3->setText(s.iconScale.toText());
     m_text6[0]->setText(s.birthYear.toText());
@@ -130,13 +130,13 @@ void TitleBioPage::fill()
 
 void TitleBioPage::selectFromRecord()
 {
-    m_option9->select(m_env.ctx.settings.bioAutoOpen);
+    m_option9->select(m_env.ctx.settings.values().bioAutoOpen);
 }
 
 void TitleBioPage::iconScaleGo()
 {
     const PageTexts::IconScale scale = PageTexts::iconScaleFromText(m_text3->text());
-    m_env.ctx.settings.iconScale = Value(scale.value);
+    m_env.ctx.settings.set<&Settings::iconScale>(scale.value);
     if (scale.text != m_text3->text())
         m_text3->setText(scale.text);
     if (m_env.links.main)
@@ -155,10 +155,10 @@ void TitleBioPage::takeOverBirthDate()
 {
     const PageTexts::BirthDate birth =
         PageTexts::correctedBirthDate(m_text6[0]->text(), m_text6[1]->text(), m_text6[2]->text());
-    Settings &s = m_env.ctx.settings;
-    s.birthYear = Value(birth.year);
-    s.birthMonth = Value(birth.month);
-    s.birthDay = Value(birth.day);
+    SettingsModel &model = m_env.ctx.settings;
+    model.set<&Settings::birthYear>(birth.year);
+    model.set<&Settings::birthMonth>(birth.month);
+    model.set<&Settings::birthDay>(birth.day);
 }
 
 void TitleBioPage::showBio()
@@ -167,7 +167,7 @@ void TitleBioPage::showBio()
     takeOverBirthDate();
     ctx.bio.bioTargetDate =
         m_text7[0]->text() + u'/' + m_text7[1]->text() + u'/' + m_text7[2]->text();
-    ctx.settings.bioWeeks = Value(leadingNumber(m_text8->text()));
+    ctx.settings.set<&Settings::bioWeeks>(leadingNumber(m_text8->text()));
     if (!m_env.links.bio)
         return;
     BioWindow *bio = m_env.links.bio();
@@ -183,7 +183,7 @@ void TitleBioPage::showBio()
 
 void TitleBioPage::takeOverOnClose()
 {
-    m_env.ctx.settings.titleBarText = m_text2->text();
+    m_env.ctx.settings.set<&Settings::titleBarText>(m_text2->text());
     takeOverBirthDate();
 }
 

@@ -28,13 +28,13 @@ struct Fixture
 {
     explicit Fixture(const QString &birthDay = u"02"_s)
     {
-        ctx.settings.birthYear = Value(u"2001"_s);
-        ctx.settings.birthMonth = Value(u"10"_s);
-        ctx.settings.birthDay = Value(birthDay);
-        ctx.settings.bioWeeks = Value(3);
-        ctx.settings.bioLeft = Value(1500);
-        ctx.settings.bioTop = Value(1200);
-        ctx.settings.titleBarText = u"テスト"_s;
+        ctx.settings.set<&Settings::birthYear>(Value(u"2001"_s));
+        ctx.settings.set<&Settings::birthMonth>(Value(u"10"_s));
+        ctx.settings.set<&Settings::birthDay>(Value(birthDay));
+        ctx.settings.set<&Settings::bioWeeks>(Value(3));
+        ctx.settings.set<&Settings::bioLeft>(Value(1500));
+        ctx.settings.set<&Settings::bioTop>(Value(1200));
+        ctx.settings.set<&Settings::titleBarText>(u"テスト"_s);
     }
     FakePlatform platform;
     AppContext ctx{platform};
@@ -133,19 +133,19 @@ void TstBioWindow::unreachablePlaceComesBack()
     QFETCH(double, height);
     QFETCH(QRect, expected);
     Fixture f;
-    f.ctx.settings.bioLeft = Value(left);
-    f.ctx.settings.bioTop = Value(top);
-    f.ctx.settings.bioWidth = Value(width);
-    f.ctx.settings.bioHeight = Value(height);
+    f.ctx.settings.set<&Settings::bioLeft>(Value(left));
+    f.ctx.settings.set<&Settings::bioTop>(Value(top));
+    f.ctx.settings.set<&Settings::bioWidth>(Value(width));
+    f.ctx.settings.set<&Settings::bioHeight>(Value(height));
     BioWindow w(f.ctx);
     QCOMPARE(w.pos(), QPoint(Twips::toPx(expected.x()), Twips::toPx(expected.y())));
     QCOMPARE(w.size(), QSize(Twips::toPx(expected.width() - Twips::frameWidth),
                              Twips::toPx(expected.height() - Twips::frameHeight)));
     // The settings hold the place the window took, so a close of the program stores no lost one.
-    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), double(expected.x()));
-    QCOMPARE(f.ctx.settings.bioTop.toNumber(), double(expected.y()));
-    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), double(expected.width()));
-    QCOMPARE(f.ctx.settings.bioHeight.toNumber(), double(expected.height()));
+    QCOMPARE(f.ctx.settings.values().bioLeft.toNumber(), double(expected.x()));
+    QCOMPARE(f.ctx.settings.values().bioTop.toNumber(), double(expected.y()));
+    QCOMPARE(f.ctx.settings.values().bioWidth.toNumber(), double(expected.width()));
+    QCOMPARE(f.ctx.settings.values().bioHeight.toNumber(), double(expected.height()));
 }
 
 void TstBioWindow::closeOffScreenStoresAReachablePlace()
@@ -156,17 +156,17 @@ void TstBioWindow::closeOffScreenStoresAReachablePlace()
     w->resize(1, 1);
     w->move(-5000, -5000);
     QVERIFY(w->close());
-    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), 0.0);
-    QCOMPARE(f.ctx.settings.bioTop.toNumber(), 0.0);
-    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), 10000.0);
-    QCOMPARE(f.ctx.settings.bioHeight.toNumber(), 5000.0);
+    QCOMPARE(f.ctx.settings.values().bioLeft.toNumber(), 0.0);
+    QCOMPARE(f.ctx.settings.values().bioTop.toNumber(), 0.0);
+    QCOMPARE(f.ctx.settings.values().bioWidth.toNumber(), 10000.0);
+    QCOMPARE(f.ctx.settings.values().bioHeight.toNumber(), 5000.0);
 }
 
 void TstBioWindow::markupShowsAsTyped()
 {
     Fixture f;
-    f.ctx.settings.birthYear = Value(u"<img src=/dev/zero>"_s);
-    f.ctx.settings.titleBarText = u"<h1>予定</h1> [*]"_s;
+    f.ctx.settings.set<&Settings::birthYear>(Value(u"<img src=/dev/zero>"_s));
+    f.ctx.settings.set<&Settings::titleBarText>(u"<h1>予定</h1> [*]"_s);
     auto w = shownWindow(f);
     QVERIFY(w);
     w->bio_calc();
@@ -185,12 +185,12 @@ void TstBioWindow::startUp()
     QVERIFY(!w.isVisible());
     QVERIFY(!control<QTextEdit>(w, "Text1")->isVisible());
     // First run: no stored size gives 10000 x 5000 twips.
-    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), 10000.0);
-    QCOMPARE(f.ctx.settings.bioHeight.toNumber(), 5000.0);
+    QCOMPARE(f.ctx.settings.values().bioWidth.toNumber(), 10000.0);
+    QCOMPARE(f.ctx.settings.values().bioHeight.toNumber(), 5000.0);
     QVERIFY(std::abs(Twips::outerWidth(&w) - 10000) <= Twips::perPixel);
     QVERIFY(std::abs(Twips::outerHeight(&w) - 5000) <= Twips::perPixel);
 
-    f.ctx.settings.titleBarText = u"新しい題"_s;
+    f.ctx.settings.set<&Settings::titleBarText>(u"新しい題"_s);
     w.updateCaption();
     QCOMPARE(w.windowTitle(), u" Biorythm Chart  新しい題"_s);
 }
@@ -198,12 +198,12 @@ void TstBioWindow::startUp()
 void TstBioWindow::storedSizeAndPlace()
 {
     Fixture f;
-    f.ctx.settings.bioWidth = Value(6120);
-    f.ctx.settings.bioHeight = Value(3345);
+    f.ctx.settings.set<&Settings::bioWidth>(Value(6120));
+    f.ctx.settings.set<&Settings::bioHeight>(Value(3345));
     BioWindow w(f.ctx);
     QCOMPARE(w.size(), QSize(400, 200));
     QCOMPARE(w.pos(), QPoint(100, 80));
-    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), 6120.0);
+    QCOMPARE(f.ctx.settings.values().bioWidth.toNumber(), 6120.0);
 }
 
 void TstBioWindow::bioCalcStoresResults()
@@ -338,10 +338,10 @@ void TstBioWindow::adviceTexts()
     Fixture f;
     if (birthDay.contains(u'/')) {
         const QStringList md = birthDay.split(u'/');
-        f.ctx.settings.birthMonth = Value(md[0]);
-        f.ctx.settings.birthDay = Value(md[1]);
+        f.ctx.settings.set<&Settings::birthMonth>(Value(md[0]));
+        f.ctx.settings.set<&Settings::birthDay>(Value(md[1]));
     } else {
-        f.ctx.settings.birthDay = Value(birthDay);
+        f.ctx.settings.set<&Settings::birthDay>(Value(birthDay));
     }
     auto w = shownWindow(f);
     QVERIFY(w);
@@ -355,8 +355,8 @@ void TstBioWindow::adviceTexts()
 void TstBioWindow::invalidDateChartsNothing()
 {
     Fixture f;
-    f.ctx.settings.birthMonth = Value(u"2"_s);
-    f.ctx.settings.birthDay = Value(u"30"_s);
+    f.ctx.settings.set<&Settings::birthMonth>(Value(u"2"_s));
+    f.ctx.settings.set<&Settings::birthDay>(Value(u"30"_s));
     auto w = shownWindow(f);
     QVERIFY(w);
     QVERIFY2(control<QLabel>(w, "Label2")->width() >=
@@ -367,7 +367,7 @@ void TstBioWindow::invalidDateChartsNothing()
     QVERIFY2(!control<QTextEdit>(w, "Text1")->isVisible(), "no advice for a date that is no date");
 
     f.ctx.bio.bioTargetDate = u"//"_s;
-    f.ctx.settings.birthDay = Value(u"3"_s);
+    f.ctx.settings.set<&Settings::birthDay>(Value(u"3"_s));
     w->bio_calc();
     QCOMPARE(control<QLabel>(w, "Label2")->text(), u"表示日が正しくありません"_s);
     QCOMPARE(curveCount(control<BioChartArea>(w, "Picture1")), 0);
@@ -389,7 +389,7 @@ void TstBioWindow::clickOnTheChartHides()
     QVERIFY(!w->isVisible());
     QCOMPARE(f.ctx.state.bioShown, 0);
     // Hidden, not closed: the bounds stay as they were stored.
-    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), 1500.0);
+    QCOMPARE(f.ctx.settings.values().bioLeft.toNumber(), 1500.0);
 }
 
 void TstBioWindow::closeStoresBounds_data()
@@ -412,10 +412,10 @@ void TstBioWindow::closeStoresBounds()
     QVERIFY(w->close());
     double left = 0, top = 0, width = 0, height = 0;
     Twips::outerGeometry(w.get(), &left, &top, &width, &height);
-    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), width);
-    QCOMPARE(f.ctx.settings.bioHeight.toNumber(), height);
-    QCOMPARE(f.ctx.settings.bioLeft.toNumber(), placesWindows ? left : 1500.0);
-    QCOMPARE(f.ctx.settings.bioTop.toNumber(), placesWindows ? top : 1200.0);
+    QCOMPARE(f.ctx.settings.values().bioWidth.toNumber(), width);
+    QCOMPARE(f.ctx.settings.values().bioHeight.toNumber(), height);
+    QCOMPARE(f.ctx.settings.values().bioLeft.toNumber(), placesWindows ? left : 1500.0);
+    QCOMPARE(f.ctx.settings.values().bioTop.toNumber(), placesWindows ? top : 1200.0);
     QCOMPARE(width, Twips::fromPx(500) + Twips::frameWidth);
     QCOMPARE(f.ctx.state.bioShown, 0);
 }
@@ -429,7 +429,7 @@ void TstBioWindow::closeAtProgramEndStoresNothing()
     f.ctx.state.ending = true;
     w->resize(500, 250);
     QVERIFY(w->close());
-    QCOMPARE(f.ctx.settings.bioWidth.toNumber(), 10000.0);
+    QCOMPARE(f.ctx.settings.values().bioWidth.toNumber(), 10000.0);
     QCOMPARE(f.ctx.state.bioShown, 1);
 }
 

@@ -134,7 +134,7 @@ void TestCalendarWindow::init()
     fake = std::make_unique<FakePlatform>();
     fake->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 9));
     ctx = std::make_unique<AppContext>(*fake);
-    ctx->settings.holidayColor = u"255"_s;
+    ctx->settings.set<&Settings::holidayColor>(u"255"_s);
 }
 
 void TestCalendarWindow::cleanup()
@@ -145,10 +145,10 @@ void TestCalendarWindow::cleanup()
 
 std::unique_ptr<CalendarWindow> TestCalendarWindow::shownWindow(double width, double height)
 {
-    ctx->settings.calLeft = Value(1500);
-    ctx->settings.calTop = Value(1500);
-    ctx->settings.calWidth = Value(width);
-    ctx->settings.calHeight = Value(height);
+    ctx->settings.set<&Settings::calLeft>(Value(1500));
+    ctx->settings.set<&Settings::calTop>(Value(1500));
+    ctx->settings.set<&Settings::calWidth>(Value(width));
+    ctx->settings.set<&Settings::calHeight>(Value(height));
     auto w = std::make_unique<CalendarWindow>(*ctx);
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()))
@@ -161,53 +161,53 @@ void TestCalendarWindow::firstRunOpensAtDesignSize()
     CalendarWindow w(*ctx);
     QCOMPARE(Twips::outerWidth(&w), 3630.0);
     QCOMPARE(Twips::outerHeight(&w), 2715.0);
-    QCOMPARE(ctx->settings.calWidth, Value(3000));
-    QCOMPARE(ctx->settings.calHeight, Value(3000));
+    QCOMPARE(ctx->settings.values().calWidth, Value(3000));
+    QCOMPARE(ctx->settings.values().calHeight, Value(3000));
     QVERIFY(w.windowFlags().testFlag(Qt::Tool));
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(Twips::outerHeight(&w), 2715.0);
-    QCOMPARE(ctx->settings.calWidth, Value(3000));
-    QCOMPARE(ctx->settings.calHeight, Value(3000));
+    QCOMPARE(ctx->settings.values().calWidth, Value(3000));
+    QCOMPARE(ctx->settings.values().calHeight, Value(3000));
 
     w.close();
-    QCOMPARE(ctx->settings.calWidth.toNumber(), 3630.0);
-    QCOMPARE(ctx->settings.calHeight.toNumber(), 2715.0);
+    QCOMPARE(ctx->settings.values().calWidth.toNumber(), 3630.0);
+    QCOMPARE(ctx->settings.values().calHeight.toNumber(), 2715.0);
 }
 
 void TestCalendarWindow::storedBoundsPlaceTheWindow()
 {
-    ctx->settings.calLeft = Value(1500);
-    ctx->settings.calTop = Value(u"750"_s);
-    ctx->settings.calWidth = Value(4620);
-    ctx->settings.calHeight = Value(3045);
+    ctx->settings.set<&Settings::calLeft>(Value(1500));
+    ctx->settings.set<&Settings::calTop>(Value(u"750"_s));
+    ctx->settings.set<&Settings::calWidth>(Value(4620));
+    ctx->settings.set<&Settings::calHeight>(Value(3045));
     CalendarWindow w(*ctx);
     QCOMPARE(w.pos(), QPoint(100, 50));
     QCOMPARE(w.size(), QSize(300, 180));
-    QCOMPARE(ctx->settings.calWidth, Value(4620));
+    QCOMPARE(ctx->settings.values().calWidth, Value(4620));
 }
 
 void TestCalendarWindow::captionFollowsTitleBarText()
 {
-    ctx->settings.titleBarText = u"たもさんの時計"_s;
+    ctx->settings.set<&Settings::titleBarText>(u"たもさんの時計"_s);
     CalendarWindow w(*ctx);
     QCOMPARE(w.windowTitle(), u" Calendar  たもさんの時計"_s);
-    ctx->settings.titleBarText = u"x"_s;
+    ctx->settings.set<&Settings::titleBarText>(u"x"_s);
     w.updateCaption();
     QCOMPARE(w.windowTitle(), u" Calendar  x"_s);
 }
 
 void TestCalendarWindow::styleDefaultsAndStyles()
 {
-    Settings &s = ctx->settings;
-    s.calFontName[3] = u"ＭＳ 明朝"_s;
-    s.calFontSize[3] = 13;
-    s.calFontBold[3] = -1;
-    s.calForeColor[3] = Value(u"16711680"_s);
-    s.calFontSize[7] = 16;
-    s.calFontItalic[7] = -1;
-    s.calForeColor[7] = Value(255);
+    const Settings &s = ctx->settings.values();
+    ctx->settings.set<&Settings::calFontName>(3, u"ＭＳ 明朝"_s);
+    ctx->settings.set<&Settings::calFontSize>(3, 13);
+    ctx->settings.set<&Settings::calFontBold>(3, -1);
+    ctx->settings.set<&Settings::calForeColor>(3, Value(u"16711680"_s));
+    ctx->settings.set<&Settings::calFontSize>(7, 16);
+    ctx->settings.set<&Settings::calFontItalic>(7, -1);
+    ctx->settings.set<&Settings::calForeColor>(7, Value(255));
     CalendarWindow w(*ctx);
 
     for (size_t j : {0u, 1u, 2u, 4u, 5u, 6u}) {
@@ -255,7 +255,7 @@ void TestCalendarWindow::backColours()
     QFETCH(Value, title);
     QFETCH(Value, sheet);
     QFETCH(bool, applied);
-    ctx->settings.calBackColor = {title, sheet};
+    ctx->settings.set<&Settings::calBackColor>({title, sheet});
     CalendarWindow w(*ctx);
     const QColor grey(192, 192, 192);
     const QColor white(255, 255, 255);
@@ -286,7 +286,7 @@ void TestCalendarWindow::alwaysOnTop()
 {
     QFETCH(Value, onTop);
     QFETCH(int, calls);
-    ctx->settings.calOnTop = onTop;
+    ctx->settings.set<&Settings::calOnTop>(onTop);
     CalendarWindow w(*ctx);
     QCOMPARE(fake->topmostCalls.size(), calls);
     if (calls) {
@@ -408,7 +408,7 @@ void TestCalendarWindow::holidaysAndLanguageReachTheLabels()
     const QImage plain = dayLabel(w, 1, 2)->grab().toImage();
     QCOMPARE(QColor(plain.pixel(0, 0)), QColor(255, 255, 255));
 
-    ctx->settings.calLanguage = Value(1);
+    ctx->settings.set<&Settings::calLanguage>(Value(1));
     w.calendar_calc();
     QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2001/October"_s);
     QCOMPARE(control<QLabel>(w, "Label2", 0)->text(), u"Sun"_s);
@@ -527,15 +527,15 @@ void TestCalendarWindow::resizeLaysOutAndReportsFontSizes()
     QCOMPARE(dayLabel(*w, 0, 6)->x(), Twips::toPx((3630 - 200) / 7.0 * 6 + 50));
 
     for (size_t j : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 8u})
-        QCOMPARE(ctx->settings.calFontSize[j], qint16(14));
-    QCOMPARE(ctx->settings.calFontSize[7], qint16(10));
+        QCOMPARE(ctx->settings.values().calFontSize[j], qint16(14));
+    QCOMPARE(ctx->settings.values().calFontSize[7], qint16(10));
 
     // A lower window: smaller buttons and fonts, reported again.
     Twips::setOuterGeometry(w.get(), 1500, 1500, 3630, 2010);
     QTRY_COMPARE(control<QPushButton>(w, "Command1", 1)->width(), Twips::toPx(201));
     QCOMPARE(control<QPushButton>(w, "Command1", 1)->font().pointSize(), 5);
     QCOMPARE(ctx->state.calTitleFontSize, 13);
-    QCOMPARE(ctx->settings.calFontSize[0], qint16(8));
+    QCOMPARE(ctx->settings.values().calFontSize[0], qint16(8));
 }
 
 void TestCalendarWindow::resizeSnapsBackOntoTheScreen()
@@ -554,13 +554,13 @@ void TestCalendarWindow::tooLowWindowKeepsItsControls()
     QVERIFY(w);
     const QRect button = control<QPushButton>(w, "Command1", 1)->geometry();
     const QRect title = control<QLabel>(w, "Label1")->geometry();
-    ctx->settings.calFontSize[0] = 99;
+    ctx->settings.set<&Settings::calFontSize>(0, 99);
     Twips::setOuterGeometry(w.get(), 1500, 1500, 4500, 645);
     QTRY_COMPARE(w->height(), Twips::toPx(645 - 345));
     QCoreApplication::processEvents();
     QCOMPARE(control<QPushButton>(w, "Command1", 1)->geometry(), button);
     QCOMPARE(control<QLabel>(w, "Label1")->geometry(), title);
-    QCOMPARE(ctx->settings.calFontSize[0], qint16(99));
+    QCOMPARE(ctx->settings.values().calFontSize[0], qint16(99));
 }
 
 void TestCalendarWindow::textsFitTheirLabels()
@@ -571,7 +571,7 @@ void TestCalendarWindow::textsFitTheirLabels()
     for (int language : {0, 1}) {
         // The design size and a larger window of about the same proportions.
         for (const auto &[width, height] : {std::pair{3630.0, 2715.0}, std::pair{5445.0, 4000.0}}) {
-            ctx->settings.calLanguage = Value(language);
+            ctx->settings.set<&Settings::calLanguage>(Value(language));
             auto w = shownWindow(width, height);
             QVERIFY(w);
             const QString dir = qEnvironmentVariable("TAMO_CALENDAR_GRAB");
@@ -617,8 +617,8 @@ void TestCalendarWindow::closeStoresBoundsAndClearsShownFlag()
     QFETCH(double, left);
     QFETCH(double, top);
     fake->placesWindows = placesWindows;
-    ctx->settings.calLeft = Value(1500);
-    ctx->settings.calTop = Value(1500);
+    ctx->settings.set<&Settings::calLeft>(Value(1500));
+    ctx->settings.set<&Settings::calTop>(Value(1500));
     QPointer<CalendarWindow> w = new CalendarWindow(*ctx);
     w->setAttribute(Qt::WA_DeleteOnClose);
     ctx->state.calendarShown = 1;
@@ -629,10 +629,10 @@ void TestCalendarWindow::closeStoresBoundsAndClearsShownFlag()
     QTRY_COMPARE(w->pos(), QPoint(200, 150));
 
     QVERIFY(w->close());
-    QCOMPARE(ctx->settings.calLeft.toNumber(), left);
-    QCOMPARE(ctx->settings.calTop.toNumber(), top);
-    QCOMPARE(ctx->settings.calWidth.toNumber(), 4620.0);
-    QCOMPARE(ctx->settings.calHeight.toNumber(), 3045.0);
+    QCOMPARE(ctx->settings.values().calLeft.toNumber(), left);
+    QCOMPARE(ctx->settings.values().calTop.toNumber(), top);
+    QCOMPARE(ctx->settings.values().calWidth.toNumber(), 4620.0);
+    QCOMPARE(ctx->settings.values().calHeight.toNumber(), 3045.0);
     QCOMPARE(ctx->state.calendarShown, 0);
     QTRY_VERIFY(w.isNull());
 
@@ -650,8 +650,8 @@ void TestCalendarWindow::closeAtProgramEndStoresNothing()
     ctx->state.calendarShown = 1;
     ctx->state.ending = true;
     w.close();
-    QCOMPARE(ctx->settings.calWidth, Value(3000));
-    QCOMPARE(ctx->settings.calLeft, Value());
+    QCOMPARE(ctx->settings.values().calWidth, Value(3000));
+    QCOMPARE(ctx->settings.values().calLeft, Value());
     QCOMPARE(ctx->state.calendarShown, 1);
 }
 
@@ -683,18 +683,18 @@ void TestCalendarWindow::unreachablePlaceComesBack()
     QFETCH(double, width);
     QFETCH(double, height);
     QFETCH(QRect, expected);
-    ctx->settings.calLeft = Value(left);
-    ctx->settings.calTop = Value(top);
-    ctx->settings.calWidth = Value(width);
-    ctx->settings.calHeight = Value(height);
+    ctx->settings.set<&Settings::calLeft>(Value(left));
+    ctx->settings.set<&Settings::calTop>(Value(top));
+    ctx->settings.set<&Settings::calWidth>(Value(width));
+    ctx->settings.set<&Settings::calHeight>(Value(height));
     CalendarWindow w(*ctx);
     QCOMPARE(w.pos(), QPoint(Twips::toPx(expected.x()), Twips::toPx(expected.y())));
     QCOMPARE(w.size(), QSize(Twips::toPx(expected.width() - Twips::frameWidth),
                              Twips::toPx(expected.height() - Twips::frameHeight)));
-    QCOMPARE(ctx->settings.calLeft.toNumber(), double(expected.x()));
-    QCOMPARE(ctx->settings.calTop.toNumber(), double(expected.y()));
-    QCOMPARE(ctx->settings.calWidth.toNumber(), double(expected.width()));
-    QCOMPARE(ctx->settings.calHeight.toNumber(), double(expected.height()));
+    QCOMPARE(ctx->settings.values().calLeft.toNumber(), double(expected.x()));
+    QCOMPARE(ctx->settings.values().calTop.toNumber(), double(expected.y()));
+    QCOMPARE(ctx->settings.values().calWidth.toNumber(), double(expected.width()));
+    QCOMPARE(ctx->settings.values().calHeight.toNumber(), double(expected.height()));
 }
 
 void TestCalendarWindow::closeOffScreenStoresAReachablePlace()
@@ -705,15 +705,15 @@ void TestCalendarWindow::closeOffScreenStoresAReachablePlace()
     w->resize(1, 1);
     w->move(-3000, 20000);
     QVERIFY(w->close());
-    QCOMPARE(ctx->settings.calLeft.toNumber(), 0.0);
-    QCOMPARE(ctx->settings.calTop.toNumber(), 11520.0 - 2715);
-    QCOMPARE(ctx->settings.calWidth.toNumber(), 3630.0);
-    QCOMPARE(ctx->settings.calHeight.toNumber(), 2715.0);
+    QCOMPARE(ctx->settings.values().calLeft.toNumber(), 0.0);
+    QCOMPARE(ctx->settings.values().calTop.toNumber(), 11520.0 - 2715);
+    QCOMPARE(ctx->settings.values().calWidth.toNumber(), 3630.0);
+    QCOMPARE(ctx->settings.values().calHeight.toNumber(), 2715.0);
 }
 
 void TestCalendarWindow::markupShowsAsTyped()
 {
-    ctx->settings.titleBarText = u"<h1>予定</h1>[*]"_s;
+    ctx->settings.set<&Settings::titleBarText>(u"<h1>予定</h1>[*]"_s);
     // Your own day's name from holiday.txt becomes the cell's tooltip.
     ctx->holidays[0] = u"2001/10/10 <img src=/dev/zero>"_s;
     auto w = shownWindow(3630, 3000);
@@ -735,11 +735,10 @@ void TestCalendarWindow::markupShowsAsTyped()
 void TestCalendarWindow::settingsWindowOperations()
 {
     CalendarWindow w(*ctx);
-    Settings &s = ctx->settings;
 
-    s.calFontName[0] = u"ＭＳ Ｐ明朝"_s;
-    s.calFontSize[0] = 15;
-    s.calForeColor[0] = Value(u"16711680"_s);
+    ctx->settings.set<&Settings::calFontName>(0, u"ＭＳ Ｐ明朝"_s);
+    ctx->settings.set<&Settings::calFontSize>(0, 15);
+    ctx->settings.set<&Settings::calForeColor>(0, Value(u"16711680"_s));
     w.applyColumnStyle(0);
     QCOMPARE(dayLabel(w, 4, 0)->font().family(), storedFont(u"ＭＳ Ｐ明朝"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
@@ -751,9 +750,9 @@ void TestCalendarWindow::settingsWindowOperations()
     w.applyColumnStyle(7); // not a column: nothing happens
     w.applyColumnStyle(-1);
 
-    s.calFontName[7] = u"ＭＳ Ｐゴシック"_s;
-    s.calFontBold[7] = -1;
-    s.calForeColor[7] = Value(32768);
+    ctx->settings.set<&Settings::calFontName>(7, u"ＭＳ Ｐゴシック"_s);
+    ctx->settings.set<&Settings::calFontBold>(7, -1);
+    ctx->settings.set<&Settings::calForeColor>(7, Value(32768));
     w.applyTitleStyle();
     QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
              storedFont(u"ＭＳ Ｐゴシック"_s, 9).family());
@@ -761,11 +760,11 @@ void TestCalendarWindow::settingsWindowOperations()
     QCOMPARE(textColour(control<QLabel>(w, "Label1")), QColor(0, 128, 0));
     QCOMPARE(dayLabel(w, 0, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
 
-    s.calBackColor[0] = Value(255);
+    ctx->settings.set<&Settings::calBackColor>(0, Value(255));
     w.applyTitleBackColor();
     QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label2", 0)), QColor(255, 255, 255));
-    s.calBackColor[1] = Value(u"65280"_s);
+    ctx->settings.set<&Settings::calBackColor>(1, Value(u"65280"_s));
     w.applySheetBackColor();
     QCOMPARE(backColour(&w), QColor(0, 255, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label2", 6)), QColor(0, 255, 0));
@@ -786,12 +785,12 @@ void TestCalendarWindow::fontChangeKeepsHolidayColour()
     ctx->holidayLast = Value(0);
     CalendarWindow w(*ctx);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
-    ctx->settings.calFontSize[0] = 20;
+    ctx->settings.set<&Settings::calFontSize>(0, 20);
     w.applyColumnFont(0);
     QCOMPARE(dayLabel(w, 1, 0)->font().pointSize(), 20);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     // A new text colour paints the whole column until the sheet is computed again.
-    ctx->settings.calForeColor[0] = Value(16711680);
+    ctx->settings.set<&Settings::calForeColor>(0, Value(16711680));
     w.applyColumnForeColor(0);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(0, 0, 255));
     w.calendar_calc();
@@ -803,7 +802,7 @@ void TestCalendarWindow::textsReadableUnderDarkScheme()
 {
     Contrast::DarkScheme dark;
     // A holiday's colour is the user's (red by default, 4:1 on white): a dark red here.
-    ctx->settings.holidayColor = u"128"_s;
+    ctx->settings.set<&Settings::holidayColor>(u"128"_s);
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
     QVERIFY(dayLabel(*w, 1, 1)->text().contains(u"8"_s)); // 体育の日 in the holiday colour
@@ -864,7 +863,7 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
         }
     QCOMPARE(said, (QMap<QString, QString>{{u"8"_s, u"今日、体育の日"_s}}));
     // The tooltip keeps the holiday's name alone.
-    ctx->settings.holidayColor = u"255"_s;
+    ctx->settings.set<&Settings::holidayColor>(u"255"_s);
     w.showMonth(2001, 11);
     QMap<QString, QString> november;
     for (int r = 0; r < 6; ++r)

@@ -110,8 +110,9 @@ TimeMain *MainFixture::start(const Settings &s, const QString &front, const QStr
 void MainFixture::writeDataFiles(const Settings &s, const QString &front, const QString &back)
 {
     AppContext writer(*m_platform);
-    writer.settings = s;
-    writer.settings.appFolder = m_dir->path();
+    Settings stored = s;
+    stored.appFolder = m_dir->path();
+    writer.settings.replace(stored);
     saveSettings(writer, {front, back});
 }
 
@@ -126,7 +127,7 @@ TimeMain *MainFixture::startUpOnFiles()
 Settings MainFixture::reloadedSettings()
 {
     AppContext reader(*m_platform);
-    reader.settings.appFolder = m_dir->path();
+    reader.settings.set<&Settings::appFolder>(m_dir->path());
     loadSettings(reader);
-    return reader.settings;
+    return reader.settings.values();
 }

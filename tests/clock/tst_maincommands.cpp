@@ -52,14 +52,14 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     TimeMain *w = start(baseSettings());
     QCOMPARE(ctx().todaysWord.toText(), u"言葉281"_s);
     // Changed in the settings window and typed on both pages since start-up.
-    ctx().settings.rowFormat[0] = 3;
-    ctx().settings.showSeconds = 0;
-    ctx().settings.titleBarText = u"変更"_s;
+    ctx().settings.set<&Settings::rowFormat>(0, 3);
+    ctx().settings.set<&Settings::showSeconds>(0);
+    ctx().settings.set<&Settings::titleBarText>(u"変更"_s);
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, QPoint(5, 5));
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
-    const Settings before = ctx().settings;
+    const Settings before = ctx().settings.values();
 
     w->onAnimationTick();
     QCOMPARE(m_platform->scrollCalls.size(), 1); // no refresh on the same day
@@ -69,7 +69,7 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     QCOMPARE(ctx().todaysWordDay.toInt(), 282);
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
              u"おはようございます【今日の言葉】282日41週\n言葉282"_s);
-    QCOMPARE(ctx().settings, before);
+    QCOMPARE(ctx().settings.values(), before);
     QCOMPARE(w->memoBoxText(0), u"front "_s + scheduleText);
     QCOMPARE(ctx().memo.text(0), u"front "_s + scheduleText);
     QCOMPARE(w->memoBoxText(1), u"back "_s + memoText);
@@ -91,12 +91,12 @@ void TestMainCommands::dailyRefreshWhenClockIsSetBackOneDay()
 {
     TimeMain *w = start(baseSettings());
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
-    ctx().settings.rowCity[2] = 1;
+    ctx().settings.set<&Settings::rowCity>(2, 1);
     m_platform->clock = QDateTime(QDate(2001, 10, 7), QTime(13, 5, 9));
     w->onAnimationTick();
     QCOMPARE(ctx().todaysWordDay.toInt(), 280);
     QCOMPARE(ctx().todaysWord.toText(), u"言葉280"_s);
-    QCOMPARE(ctx().settings.rowCity[2].toInt(), 1);
+    QCOMPARE(ctx().settings.values().rowCity[2].toInt(), 1);
     QCOMPARE(w->memoBoxText(0), u"typed "_s + scheduleText);
     // No line carries the 7th: the front page keeps its line.
     QCOMPARE(ctx().memoTodayLine, qint16(2));
@@ -189,7 +189,7 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     TimeMain *w = start(baseSettings()); // rows: Japan, New York, Germany
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 01時59分59秒/NY"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
-    QCOMPARE(ctx().world.cityDstActive[3], 0);
+    QCOMPARE(ctx().settings.world().cityDstActive[3], 0);
     QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
     w->onClockTick();
     QCOMPARE(determined.count(), 0); // nothing to decide within the same state
@@ -197,13 +197,13 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     w->onClockTick();
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
-    QCOMPARE(ctx().world.cityDstActive[3], 1);
-    QCOMPARE(ctx().world.cityDstActive[5], 0);
+    QCOMPARE(ctx().settings.world().cityDstActive[3], 1);
+    QCOMPARE(ctx().settings.world().cityDstActive[5], 0);
     QCOMPARE(determined.count(), 1); // the settings window recolours its captions
     // The clock set back before the switch: decided again.
     m_platform->clock = switchAt.addSecs(-3600).toLocalTime();
     w->onClockTick();
-    QCOMPARE(ctx().world.cityDstActive[3], 0);
+    QCOMPARE(ctx().settings.world().cityDstActive[3], 0);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);
 }
@@ -334,11 +334,11 @@ void TestMainCommands::doubleClickOnAnIndicatorInJulyTogglesOnce()
     Settings s = baseSettings();
     s.rowCity = {0, 3, 4}; // New York and the United Kingdom, both in summer time
     TimeMain *w = start(s);
-    QCOMPARE(ctx().world.cityDstActive[3], 1);
+    QCOMPARE(ctx().settings.world().cityDstActive[3], 1);
     const QString before = control<ClockRow>(w, "Label1", 1)->text();
     doubleClick(control<PictureButton>(w, "Image1", 1));
-    QCOMPARE(ctx().settings.autoDst, qint16(0));
-    QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
+    QCOMPARE(ctx().settings.values().autoDst, qint16(0));
+    QCOMPARE(ctx().settings.values().rowManualDst[1], qint16(1));
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     // New York keeps its summer hour.
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), before);
@@ -421,20 +421,20 @@ void TestMainCommands::keysForTheMouseCommands()
     ClockRow *row = control<ClockRow>(w, "Label1", 1);
     row->setFocus(Qt::TabFocusReason);
     QCOMPARE(row->frameShape(), QFrame::Box);
-    const int city = ctx().settings.rowCity[1].toInt();
+    const int city = ctx().settings.values().rowCity[1].toInt();
     press(Qt::Key_Right);
-    QCOMPARE(ctx().settings.rowCity[1].toInt(), (city + 1) % 6);
+    QCOMPARE(ctx().settings.values().rowCity[1].toInt(), (city + 1) % 6);
     QCOMPARE(ctx().state.editRow, 1);
     press(Qt::Key_Left);
     press(Qt::Key_Left);
-    QCOMPARE(ctx().settings.rowCity[1].toInt(), (city + 5) % 6);
-    QCOMPARE(ctx().settings.rowCity[0], baseSettings().rowCity[0]);
+    QCOMPARE(ctx().settings.values().rowCity[1].toInt(), (city + 5) % 6);
+    QCOMPARE(ctx().settings.values().rowCity[0], baseSettings().rowCity[0]);
     // In the memo the arrows stay text keys.
     control<QPlainTextEdit>(w, "Text3", 0)->setFocus(Qt::TabFocusReason);
     QCOMPARE(row->frameShape(), QFrame::Panel);
-    const int before = ctx().settings.rowCity[1].toInt();
+    const int before = ctx().settings.values().rowCity[1].toInt();
     press(Qt::Key_Right);
-    QCOMPARE(ctx().settings.rowCity[1].toInt(), before);
+    QCOMPARE(ctx().settings.values().rowCity[1].toInt(), before);
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->textCursor().position(), 1);
 }
 

@@ -148,7 +148,7 @@ void TestMainPanels::doubleClickMemoKeepsWordPanel()
     const double memoHeight = w->layoutTwips().memo[0].height;
     QTest::mouseDClick(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, {},
                        QPoint(5, 5));
-    QCOMPARE(ctx().settings.memoShow[0].toNumber(), 0.0);
+    QCOMPARE(ctx().settings.values().memoShow[0].toNumber(), 0.0);
     QCOMPARE(ctx().state.memoHeight, memoHeight);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
@@ -161,7 +161,7 @@ void TestMainPanels::doubleClickWordPanelKeepsMemo()
     TimeMain *w = start(baseSettings());
     QTest::mouseDClick(control<QPlainTextEdit>(w, "Text2")->viewport(), Qt::LeftButton, {},
                        QPoint(5, 5));
-    QCOMPARE(ctx().settings.todaysWordShow[0].toNumber(), 0.0);
+    QCOMPARE(ctx().settings.values().todaysWordShow[0].toNumber(), 0.0);
     const MainGeometry &g = w->layoutTwips();
     QCOMPARE(g.wordPanel.height, 0.0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
@@ -228,14 +228,14 @@ void TestMainPanels::memoPanelHelpers()
     TimeMain *w = start(baseSettings());
     const double height = w->layoutTwips().memo[0].height;
     // As the settings window switches the pad off and on again.
-    ctx().settings.memoShow = {0, 0};
+    ctx().settings.set<&Settings::memoShow>({0, 0});
     w->showMemoPanel(false);
     w->Time_main_resize();
     QCOMPARE(ctx().state.memoHeight, height);
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
             !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QCOMPARE(w->layoutTwips().memo[0].height, 0.0);
-    ctx().settings.memoShow = {1, 1};
+    ctx().settings.set<&Settings::memoShow>({1, 1});
     w->showMemoPanel(true);
     w->Time_main_resize();
     const double rows = MainLayout::rowsHeight(w->layoutTwips());
@@ -247,10 +247,10 @@ void TestMainPanels::memoPanelHelpers()
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, QPoint(5, 5));
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"kept "_s);
-    ctx().settings.memoShow = {0, 0};
+    ctx().settings.set<&Settings::memoShow>({0, 0});
     w->showMemoPanel(false);
     ctx().state.memoHeight = 0;
-    ctx().settings.memoShow = {1, 1};
+    ctx().settings.set<&Settings::memoShow>({1, 1});
     w->showMemoPanel(true);
     w->Time_main_resize();
     QCOMPARE(ctx().state.memoHeight, 3000.0);
@@ -264,21 +264,21 @@ void TestMainPanels::memoPanelHelpers()
 void TestMainPanels::wordPanelHelper()
 {
     TimeMain *w = start(baseSettings());
-    ctx().settings.todaysWordShow = {0, 0};
+    ctx().settings.set<&Settings::todaysWordShow>({0, 0});
     w->showWordPanel(false);
     w->Time_main_resize();
     QVERIFY(!control<QPlainTextEdit>(w, "Text2")->isVisible());
     QCOMPARE(w->layoutTwips().wordPanel.height, 0.0);
     QCOMPARE(w->layoutTwips().memo[0].top, MainLayout::rowsHeight(w->layoutTwips()));
-    ctx().settings.todaysWordShow = {1, 1};
+    ctx().settings.set<&Settings::todaysWordShow>({1, 1});
     w->showWordPanel(true);
     w->Time_main_resize();
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->height(), Twips::toPx(800));
 
-    ctx().settings.itemFontBold[3] = -1;
-    ctx().settings.itemFontSize[3] = 12;
+    ctx().settings.set<&Settings::itemFontBold>(3, -1);
+    ctx().settings.set<&Settings::itemFontSize>(3, 12);
     w->applyPanelFont(3);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->font().bold());
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->font().pointSizeF(), 12.0);

@@ -87,7 +87,7 @@ void TestMemoPad::untouchedPageGoesToANewlyNamedFile()
 {
     TimeMain *w = start(baseSettings());
     // The settings window names another file for the back page: the close fills it.
-    ctx().settings.memoFilePath[1] = file(u"other.dat"_s);
+    ctx().settings.set<&Settings::memoFilePath>(1, file(u"other.dat"_s));
     w->close();
     QCOMPARE(pageInFile(file(u"other.dat"_s)), memoText);
     QCOMPARE(pageInFile(file(u"memo.dat"_s)), memoText);

@@ -126,8 +126,8 @@ void TestTimeMain::startUpAnnouncesSummerTime()
     QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
     TimeMain *w = start(baseSettings());
     QVERIFY(determined.count() >= 1);
-    QCOMPARE(ctx().world.naDstStart, QDate(2001, 4, 1));
-    QCOMPARE(ctx().world.cityDstActive, (std::array<int, 6>{0, 1, 1, 1, 1, 1}));
+    QCOMPARE(ctx().settings.world().naDstStart, QDate(2001, 4, 1));
+    QCOMPARE(ctx().settings.world().cityDstActive, (std::array<int, 6>{0, 1, 1, 1, 1, 1}));
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::NormalTime);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     QCOMPARE(control<PictureButton>(w, "Image1", 2)->pictureKind(), Art::SummerTime);
@@ -174,7 +174,7 @@ void TestTimeMain::sixRightPressesReturnRowToItsCity()
     const QStringList suffixes{u"(英)"_s, u"(独)"_s, u"秒"_s, u"/LA"_s, u"/ｼｶｺﾞ"_s, u"/NY"_s};
     for (qsizetype i = 0; i < cycle.size(); ++i) {
         QTest::mousePress(control<ClockRow>(w, "Label1", 1), Qt::RightButton);
-        QCOMPARE(ctx().settings.rowCity[1].toInt(), cycle.at(i));
+        QCOMPARE(ctx().settings.values().rowCity[1].toInt(), cycle.at(i));
         QVERIFY2(control<ClockRow>(w, "Label1", 1)->text().endsWith(suffixes.at(i)),
                  qPrintable(control<ClockRow>(w, "Label1", 1)->text()));
     }
@@ -188,12 +188,12 @@ void TestTimeMain::leftPressOnJapanGivesGermany()
 {
     TimeMain *w = start(baseSettings());
     QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::LeftButton);
-    QCOMPARE(ctx().settings.rowCity[0].toInt(), 5);
+    QCOMPARE(ctx().settings.values().rowCity[0].toInt(), 5);
     QCOMPARE(ctx().state.editRow, 0);
     QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" 10月8日(月) 06時05分09秒(独)"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::SummerTime);
     QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::MiddleButton);
-    QCOMPARE(ctx().settings.rowCity[0].toInt(), 4);
+    QCOMPARE(ctx().settings.values().rowCity[0].toInt(), 4);
 }
 
 void TestTimeMain::indicatorClickTurnsAutoDstOffForAllRows()
@@ -201,8 +201,8 @@ void TestTimeMain::indicatorClickTurnsAutoDstOffForAllRows()
     TimeMain *w = start(baseSettings());
     QSignalSpy switchedOff(m_ctx.get(), &AppContext::autoDstSwitchedOff);
     QTest::mouseClick(control<PictureButton>(w, "Image1", 0), Qt::LeftButton);
-    QCOMPARE(ctx().settings.autoDst, qint16(0));
-    QCOMPARE(ctx().settings.rowManualDst[0], qint16(1));
+    QCOMPARE(ctx().settings.values().autoDst, qint16(0));
+    QCOMPARE(ctx().settings.values().rowManualDst[0], qint16(1));
     QCOMPARE(ctx().state.editRow, 0);
     QCOMPARE(switchedOff.count(), 1);
     QCOMPARE(switchedOff.first().at(0).toInt(), 0);
@@ -215,7 +215,7 @@ void TestTimeMain::indicatorClickTurnsAutoDstOffForAllRows()
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->accessibleName(), u"中段 通常時間"_s);
     QTest::mouseClick(control<PictureButton>(w, "Image1", 0), Qt::LeftButton);
-    QCOMPARE(ctx().settings.rowManualDst[0], qint16(0));
+    QCOMPARE(ctx().settings.values().rowManualDst[0], qint16(0));
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->pictureKind(), Art::NormalTime);
 }
 
@@ -251,9 +251,9 @@ void TestTimeMain::handEditedValuesNeverCrash()
     w->onClockTick();
     w->onAnimationTick();
     QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::RightButton);
-    QCOMPARE(ctx().settings.rowCity[0].toInt(), 1);
+    QCOMPARE(ctx().settings.values().rowCity[0].toInt(), 1);
     QTest::mouseClick(control<PictureButton>(w, "Image1", 1), Qt::LeftButton);
-    QCOMPARE(ctx().settings.rowManualDst[1], qint16(1));
+    QCOMPARE(ctx().settings.values().rowManualDst[1], qint16(1));
 }
 
 void TestTimeMain::foldThenCloseKeepsStoredPlace()
@@ -263,8 +263,8 @@ void TestTimeMain::foldThenCloseKeepsStoredPlace()
     w->resize(500, 420);
     QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 0);
-    QCOMPARE(ctx().settings.todaysWordShow[0].toNumber(), 0.0);
-    QCOMPARE(ctx().settings.memoShow[0].toNumber(), 0.0);
+    QCOMPARE(ctx().settings.values().todaysWordShow[0].toNumber(), 0.0);
+    QCOMPARE(ctx().settings.values().memoShow[0].toNumber(), 0.0);
     QVERIFY(w->windowHeightTwips() < 2000);
     w->close();
     verifyPlaceKept(reloadedSettings());

@@ -16,7 +16,7 @@ struct CoreContext
     CoreContext()
     {
         platform.folder = dir.path();
-        ctx.settings.appFolder = dir.path();
+        ctx.settings.set<&Settings::appFolder>(dir.path());
     }
     QString file(const QString &name) const { return CoreFiles::join(dir.path(), name); }
     bool put(const QString &name, const QString &text) const

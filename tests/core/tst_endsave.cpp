@@ -24,8 +24,8 @@ struct BrokenSettings : CoreContext
 {
     BrokenSettings()
     {
-        ctx.settings = defaultSettings();
-        ctx.settings.appFolder = dir.path();
+        ctx.settings.replace(defaultSettings());
+        ctx.settings.set<&Settings::appFolder>(dir.path());
         QDir(dir.path()).mkdir(u"TAMOtime.INI"_s);
     }
     QString page(int k) const
@@ -75,7 +75,7 @@ void TestEndSave::unattendedEndingAsksNothing()
     const QList<UnsavedFile> unsaved = save.takeUnsaved();
     QCOMPARE(unsaved.size(), 1);
     QCOMPARE(unsaved[0].path, c.file(u"TAMOtime.INI"_s));
-    QCOMPARE(unsaved[0].text, settingsFileText(c.ctx.settings));
+    QCOMPARE(unsaved[0].text, settingsFileText(c.ctx.settings.values()));
     QCOMPARE(unsaved[0].failure.number, Failure::accessRefused);
     // Each file is tried once: a later ending finds nothing left to do.
     QVERIFY(QFile::remove(c.file(u"memo.dat"_s)));
@@ -129,7 +129,7 @@ void TestEndSave::endingTurnsUnattendedWhileAMessageShows()
         QCOMPARE(memoWhileShown, c.bytes(u"memo.dat"_s));
     QCOMPARE(unsaved.size(), recovered ? 1 : 0);
     if (recovered)
-        QCOMPARE(unsaved[0].text, settingsFileText(c.ctx.settings));
+        QCOMPARE(unsaved[0].text, settingsFileText(c.ctx.settings.values()));
 }
 
 void TestEndSave::closeMessageSaysWhatCancelDoes()

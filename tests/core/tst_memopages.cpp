@@ -22,10 +22,10 @@ bool putSettings(CoreContext &c, const QString &front, const QString &back)
     Settings s = defaultSettings();
     s.memoFilePath = {front, back};
     s.appFolder = c.dir.path();
-    c.ctx.settings = s;
+    c.ctx.settings.replace(s);
     saveSettings(c.ctx, {QString(), QString()});
-    c.ctx.settings = Settings();
-    c.ctx.settings.appFolder = c.dir.path();
+    c.ctx.settings.replace(Settings());
+    c.ctx.settings.set<&Settings::appFolder>(c.dir.path());
     // A page path in a missing folder makes this save ask; only the test's own messages count.
     c.platform.messages.clear();
     c.platform.beeps = 0;
@@ -208,7 +208,7 @@ void TestMemoPages::missingFolderYesLoadsTheDefault()
     QCOMPARE(c.platform.messages[0].buttons, MsgButtons::YesNo);
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"8 既定"_s));
-    QCOMPARE(c.ctx.settings.memoFilePath[0], fallback);
+    QCOMPARE(c.ctx.settings.values().memoFilePath[0], fallback);
 }
 
 void TestMemoPages::missingFolderNoKeepsThePageAndLoadsTheOther()
@@ -220,7 +220,7 @@ void TestMemoPages::missingFolderNoKeepsThePageAndLoadsTheOther()
     c.platform.answers.enqueue(MsgResult::No);
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messages.size(), 1);
-    QCOMPARE(c.ctx.settings.memoFilePath[0], c.file(u"schedule.dat"_s));
+    QCOMPARE(c.ctx.settings.values().memoFilePath[0], c.file(u"schedule.dat"_s));
     QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
     QVERIFY(c.ctx.memo.unreadable(0).has_value());
     // The other page is loaded all the same.
@@ -244,7 +244,7 @@ void TestMemoPages::missingPageFileIsAnEmptyPage()
     QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
     QCOMPARE(Value(c.ctx.memo.text(1)), Value(u"裏"_s));
     QVERIFY(!c.ctx.memo.unreadable(0));
-    QCOMPARE(c.ctx.settings.memoFilePath[0], c.file(u"gone.dat"_s));
+    QCOMPARE(c.ctx.settings.values().memoFilePath[0], c.file(u"gone.dat"_s));
     saveSettings(c.ctx, {u"新しい"_s, u"裏"_s});
     QCOMPARE(CoreFiles::readBytes(c.file(u"gone.dat"_s)), CoreFiles::cp932(u"\"新しい\"\r\n"_s));
 }
@@ -260,7 +260,7 @@ void TestMemoPages::emptyPathMeansTheDefaultFile()
     saveSettings(c.ctx, {u"表"_s, u"裏"_s});
     QCOMPARE(CoreFiles::readBytes(custom), CoreFiles::cp932(u"\"表\"\r\n"_s));
     QCOMPARE(c.bytes(u"memo.dat"_s), CoreFiles::cp932(u"\"裏\"\r\n"_s));
-    QCOMPARE(c.ctx.settings.memoFilePath[1], QString());
+    QCOMPARE(c.ctx.settings.values().memoFilePath[1], QString());
 }
 
 void TestMemoPages::unreadablePageIsNeverWrittenOver_data()

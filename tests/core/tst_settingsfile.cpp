@@ -104,7 +104,7 @@ void TestSettingsFile::goldenFileRoundTripsByteForByte()
 
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    const Settings &s = c.ctx.settings;
+    const Settings &s = c.ctx.settings.values();
     QCOMPARE(s.mainTop, Value(1000));
     QCOMPARE(s.mainLeft, Value(2000));
     QCOMPARE(s.titleBarText, u"今日も元気, 時計\r\n二行目"_s);
@@ -137,8 +137,8 @@ void TestSettingsFile::shippedFileHoldsTheDefaults()
     QCOMPARE(c.platform.messageTexts(), QStringList());
     Settings expected = defaultSettings();
     expected.appFolder = c.dir.path();
-    QCOMPARE(settingsFileText(c.ctx.settings), settingsFileText(expected));
-    QVERIFY(c.ctx.settings == expected);
+    QCOMPARE(settingsFileText(c.ctx.settings.values()), settingsFileText(expected));
+    QVERIFY(c.ctx.settings.values() == expected);
     QCOMPARE(CoreFiles::cp932(settingsFileText(defaultSettings())), shipped);
 }
 
@@ -149,7 +149,7 @@ void TestSettingsFile::tenLineFile()
     lines[0] = u"9300,2000,6300,5000"_s;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(lines)));
     QVERIFY(c.put(u"schedule.dat"_s, u"\"8 予定\"\r\n"_s));
-    c.ctx.settings.titleBarText = u"before"_s;
+    c.ctx.settings.set<&Settings::titleBarText>(u"before"_s);
 
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList(14, tooShort));
@@ -158,7 +158,7 @@ void TestSettingsFile::tenLineFile()
         QCOMPARE(m.buttons, MsgButtons::Ok);
         QCOMPARE(m.title, c.platform.caption);
     }
-    const Settings &s = c.ctx.settings;
+    const Settings &s = c.ctx.settings.values();
     QCOMPARE(s.itemFontName[4], Value(u"ＭＳ ゴシック"_s));
     QCOMPARE(s.titleBarText, u"before"_s);
     QCOMPARE(s.holidayColor, u"255"_s);
@@ -176,7 +176,7 @@ void TestSettingsFile::shortFileAtFirstStartKeepsDefaults()
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList(14, tooShort));
     const Settings defaults = defaultSettings();
-    const Settings &s = c.ctx.settings;
+    const Settings &s = c.ctx.settings.values();
     QCOMPARE(s.mainTop, Value(1000));
     QCOMPARE(s.iconScale, defaults.iconScale);
     QCOMPARE(s.calFontName, defaults.calFontName);
@@ -208,7 +208,7 @@ void TestSettingsFile::clampsToTheScreen()
     lines[0] = line1;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(lines)));
     loadSettings(c.ctx);
-    QCOMPARE(settingsFileText(c.ctx.settings).section(u"\r\n"_s, 0, 0), expected);
+    QCOMPARE(settingsFileText(c.ctx.settings.values()).section(u"\r\n"_s, 0, 0), expected);
 }
 
 void TestSettingsFile::bioWeeksDefaults_data()
@@ -230,7 +230,7 @@ void TestSettingsFile::bioWeeksDefaults()
     lines[12] = u"\"1990\",\"1\",\"1\",8000,4000,"_s + weeks + u",100,200"_s;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(lines)));
     loadSettings(c.ctx);
-    const Settings &s = c.ctx.settings;
+    const Settings &s = c.ctx.settings.values();
     const QList<int> got{s.bioWidth.toInt(), s.bioHeight.toInt(), s.bioWeeks.toInt(),
                          s.bioLeft.toInt(), s.bioTop.toInt()};
     QCOMPARE(got, expected);
@@ -255,7 +255,7 @@ void TestSettingsFile::emptyHolidayColor()
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(lines)));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    QCOMPARE(c.ctx.settings.holidayColor, color);
+    QCOMPARE(c.ctx.settings.values().holidayColor, color);
 }
 
 void TestSettingsFile::lineTwoSetsBothPanelElements()
@@ -264,9 +264,9 @@ void TestSettingsFile::lineTwoSetsBothPanelElements()
     QStringList lines = goldenLines();
     lines[1] = u"1,0,2,1,1,0"_s;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(lines)));
-    c.ctx.settings.memoShow = {Value(1), Value(1)};
+    c.ctx.settings.set<&Settings::memoShow>({Value(1), Value(1)});
     loadSettings(c.ctx);
-    const Settings &s = c.ctx.settings;
+    const Settings &s = c.ctx.settings.values();
     QCOMPARE(s.todaysWordShow[0], Value(1));
     QCOMPARE(s.todaysWordShow[1], Value(1));
     QCOMPARE(s.memoShow[0], Value(0));
@@ -285,7 +285,7 @@ void TestSettingsFile::textInInt16Fields()
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(lines)));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    const Settings &s = c.ctx.settings;
+    const Settings &s = c.ctx.settings.values();
     QCOMPARE(int(s.mainHeight), 0);
     QCOMPARE(int(s.calFontSize[0]), 12);
     QCOMPARE(int(s.calFontBold[0]), -1);
@@ -299,24 +299,24 @@ void TestSettingsFile::quoteInTextSettingNeverShiftsFields()
     CoreContext c;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(goldenLines())));
     loadSettings(c.ctx);
-    Settings &s = c.ctx.settings;
-    s.titleBarText = u"say \"hi\", then go"_s;
-    s.itemFontName[0] = Value(u"Font \"X\""_s);
+    const Settings &s = c.ctx.settings.values();
+    c.ctx.settings.set<&Settings::titleBarText>(u"say \"hi\", then go"_s);
+    c.ctx.settings.set<&Settings::itemFontName>(0, Value(u"Font \"X\""_s));
     QVERIFY(QDir(c.dir.path()).mkdir(u"a\"b"_s));
-    s.memoFilePath[0] = c.file(u"a\"b/page.dat"_s);
-    s.calFontName[3] = u"\"quoted\""_s;
+    c.ctx.settings.set<&Settings::memoFilePath>(0, c.file(u"a\"b/page.dat"_s));
+    c.ctx.settings.set<&Settings::calFontName>(3, u"\"quoted\""_s);
     const Settings written = s;
     saveSettings(c.ctx, {u"x"_s, QString()});
 
-    c.ctx.settings = Settings();
-    c.ctx.settings.appFolder = c.dir.path();
+    c.ctx.settings.replace(Settings());
+    c.ctx.settings.set<&Settings::appFolder>(c.dir.path());
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
     Settings expected = written;
     // A quote that would end the field comes back as the full-width quote; the rest is whole.
     expected.titleBarText = u"say ＂hi＂, then go"_s;
     expected.calFontName[3] = u"＂quoted＂"_s;
-    QCOMPARE(settingsFileText(c.ctx.settings), settingsFileText(expected));
+    QCOMPARE(settingsFileText(c.ctx.settings.values()), settingsFileText(expected));
     QCOMPARE(Value(c.ctx.memo.text(0)), Value(u"x"_s));
 }
 
@@ -335,9 +335,9 @@ void TestSettingsFile::readsUtf8Files()
         CoreFiles::writeBytes(c.file(u"TAMOtime.INI"_s), prefix + joined(goldenLines()).toUtf8()));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
-    QCOMPARE(c.ctx.settings.mainTop, Value(1000));
-    QCOMPARE(c.ctx.settings.itemFontName[0], Value(u"ＭＳ Ｐゴシック"_s));
-    QCOMPARE(c.ctx.settings.titleBarText, u"今日も元気, 時計\r\n二行目"_s);
+    QCOMPARE(c.ctx.settings.values().mainTop, Value(1000));
+    QCOMPARE(c.ctx.settings.values().itemFontName[0], Value(u"ＭＳ Ｐゴシック"_s));
+    QCOMPARE(c.ctx.settings.values().titleBarText, u"今日も元気, 時計\r\n二行目"_s);
 }
 
 void TestSettingsFile::writesUtf8WhenCp932CannotHoldIt()
@@ -345,13 +345,13 @@ void TestSettingsFile::writesUtf8WhenCp932CannotHoldIt()
     CoreContext c;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(goldenLines())));
     loadSettings(c.ctx);
-    c.ctx.settings.titleBarText = u"時計 ⏰ 𠮷"_s;
+    c.ctx.settings.set<&Settings::titleBarText>(u"時計 ⏰ 𠮷"_s);
     saveSettings(c.ctx, {QString(), QString()});
     QVERIFY(c.bytes(u"TAMOtime.INI"_s).startsWith("\xef\xbb\xbf"));
-    c.ctx.settings.titleBarText.clear();
+    c.ctx.settings.set<&Settings::titleBarText>(QString());
     loadSettings(c.ctx);
-    QCOMPARE(c.ctx.settings.titleBarText, u"時計 ⏰ 𠮷"_s);
-    QCOMPARE(c.ctx.settings.itemFontName[0], Value(u"ＭＳ Ｐゴシック"_s));
+    QCOMPARE(c.ctx.settings.values().titleBarText, u"時計 ⏰ 𠮷"_s);
+    QCOMPARE(c.ctx.settings.values().itemFontName[0], Value(u"ＭＳ Ｐゴシック"_s));
 }
 
 void TestSettingsFile::missingFileRunsOnDefaults()
@@ -362,7 +362,7 @@ void TestSettingsFile::missingFileRunsOnDefaults()
     QCOMPARE(c.platform.messages[0].icon, MsgIcon::Question);
     Settings expected = defaultSettings();
     expected.appFolder = c.dir.path();
-    QVERIFY(c.ctx.settings == expected);
+    QVERIFY(c.ctx.settings.values() == expected);
     // The memo pages still load (no files yet: empty pages, no message).
     QCOMPARE(Value(c.ctx.memo.text(0)), Value(QString()));
     QVERIFY(!c.ctx.memo.unreadable(0));
@@ -377,11 +377,11 @@ void TestSettingsFile::missingFileOnReloadKeepsSettings()
     CoreContext c;
     QVERIFY(c.put(u"TAMOtime.INI"_s, joined(goldenLines())));
     loadSettings(c.ctx);
-    const Settings loaded = c.ctx.settings;
+    const Settings loaded = c.ctx.settings.values();
     QVERIFY(QFile::remove(c.file(u"TAMOtime.INI"_s)));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList{noIni});
-    QVERIFY(c.ctx.settings == loaded);
+    QVERIFY(c.ctx.settings.values() == loaded);
 }
 
 void TestSettingsFile::settingsFileIsFolder()
@@ -424,8 +424,8 @@ void TestSettingsFile::saveToMissingFolder()
     QFETCH(QList<MsgResult>, answers);
     QFETCH(int, messages);
     CoreContext c;
-    c.ctx.settings = defaultSettings();
-    c.ctx.settings.appFolder = c.file(u"gone"_s);
+    c.ctx.settings.replace(defaultSettings());
+    c.ctx.settings.set<&Settings::appFolder>(c.file(u"gone"_s));
     queueAnswers(c.platform, answers);
     saveSettings(c.ctx, {u"a"_s, u"b"_s});
     QCOMPARE(c.platform.messageTexts(), QStringList(messages, noPath));
@@ -453,7 +453,7 @@ void TestSettingsFile::closeOnBrokenDiskKeepsEveryFile()
     FakePlatform platform;
     platform.folder = disk.path();
     AppContext ctx(platform);
-    ctx.settings.appFolder = disk.path();
+    ctx.settings.set<&Settings::appFolder>(disk.path());
     const QStringList names{u"TAMOtime.INI"_s, u"memo.dat"_s, u"schedule.dat"_s};
     QList<QByteArray> before;
     for (const QString &name : names) {
@@ -467,7 +467,7 @@ void TestSettingsFile::closeOnBrokenDiskKeepsEveryFile()
     QVERIFY(readOnly ? disk.setReadOnly(true) : disk.fill());
 
     // Larger texts than the old ones, so no write could fit in what the old files hold.
-    ctx.settings.titleBarText = QString(3000, u'題');
+    ctx.settings.set<&Settings::titleBarText>(QString(3000, u'題'));
     saveSettings(ctx, {QString(5000, u'表'), QString(5000, u'裏')});
 
     // Each file is told once, with its name and the reason, Retry and Cancel (Cancel pressed).

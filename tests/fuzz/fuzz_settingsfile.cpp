@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Fuzz::Start first;
     loadSettings(first.ctx);
     saveSettings(first.ctx, {std::nullopt, std::nullopt});
-    const QString written = settingsFileText(first.ctx.settings);
+    const QString written = settingsFileText(first.ctx.settings.values());
 
     Fuzz::Start second;
     loadSettings(second.ctx);
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Fuzz::check(!second.ctx.settingsFileIncomplete);
     // A lone UTF-16 surrogate (a broken UTF-16 file) is no character and cannot be written.
     if (written.isValidUtf16())
-        Fuzz::check(settingsFileText(second.ctx.settings) == written);
+        Fuzz::check(settingsFileText(second.ctx.settings.values()) == written);
     return 0;
 }

@@ -56,7 +56,7 @@ struct Start
     Start()
     {
         platform.folder = folder().path();
-        ctx.settings.appFolder = folder().path();
+        ctx.settings.set<&Settings::appFolder>(folder().path());
     }
 };
 

@@ -52,46 +52,41 @@ struct ConfigFixture
 
     explicit ConfigFixture(MainWindowKind kind = MainWindowKind::Real) : mainKind(kind)
     {
-        Settings &s = ctx.settings;
-        s.clockRows = Value(2);
-        s.todaysWordShow = {Value(1), Value(1)};
-        s.memoShow = {Value(1), Value(1)};
-        s.autoDst = 1;
-        s.showSeconds = 0;
-        s.mainOnTop = Value(0);
-        s.rowCity = {Value(0), Value(3), Value(4)};
-        s.rowFormat = {Value(0), Value(1), Value(5)};
-        s.rowBackColor = {Value(16777215), Value(14737632), Value(65535)};
+        ctx.settings.set<&Settings::clockRows>(Value(2));
+        ctx.settings.set<&Settings::todaysWordShow>({Value(1), Value(1)});
+        ctx.settings.set<&Settings::memoShow>({Value(1), Value(1)});
+        ctx.settings.set<&Settings::autoDst>(1);
+        ctx.settings.set<&Settings::showSeconds>(0);
+        ctx.settings.set<&Settings::mainOnTop>(Value(0));
+        ctx.settings.set<&Settings::rowCity>({Value(0), Value(3), Value(4)});
+        ctx.settings.set<&Settings::rowFormat>({Value(0), Value(1), Value(5)});
+        ctx.settings.set<&Settings::rowBackColor>({Value(16777215), Value(14737632), Value(65535)});
         for (int i = 0; i < 5; ++i) {
-            s.itemFontName[size_t(i)] = Value(QStringLiteral("ＭＳ Ｐゴシック"));
-            s.itemFontSize[size_t(i)] = Value(12 + i);
-            s.itemFontBold[size_t(i)] = Value(0);
-            s.itemFontItalic[size_t(i)] = Value(0);
-            s.itemForeColor[size_t(i)] = Value(0);
+            ctx.settings.set<&Settings::itemFontName>(i, Value(QStringLiteral("ＭＳ Ｐゴシック")));
+            ctx.settings.set<&Settings::itemFontSize>(i, Value(12 + i));
+            ctx.settings.set<&Settings::itemFontBold>(i, Value(0));
+            ctx.settings.set<&Settings::itemFontItalic>(i, Value(0));
+            ctx.settings.set<&Settings::itemForeColor>(i, Value(0));
         }
-        s.itemFontName[1] = Value(QStringLiteral("ＭＳ ゴシック"));
-        s.itemForeColor[1] = Value(255);
-        s.iconScale = Value(1);
-        s.birthYear = Value(QStringLiteral("1970"));
-        s.birthMonth = Value(QStringLiteral("05"));
-        s.birthDay = Value(QStringLiteral("20"));
-        s.bioWeeks = Value(3);
-        s.calLanguage = Value(0);
-        s.calAutoOpen = Value(0);
-        s.calOnTop = Value(0);
+        ctx.settings.set<&Settings::itemFontName>(1, Value(QStringLiteral("ＭＳ ゴシック")));
+        ctx.settings.set<&Settings::itemForeColor>(1, Value(255));
+        ctx.settings.set<&Settings::iconScale>(Value(1));
+        ctx.settings.set<&Settings::birthYear>(Value(QStringLiteral("1970")));
+        ctx.settings.set<&Settings::birthMonth>(Value(QStringLiteral("05")));
+        ctx.settings.set<&Settings::birthDay>(Value(QStringLiteral("20")));
+        ctx.settings.set<&Settings::bioWeeks>(Value(3));
+        ctx.settings.set<&Settings::calLanguage>(Value(0));
+        ctx.settings.set<&Settings::calAutoOpen>(Value(0));
+        ctx.settings.set<&Settings::calOnTop>(Value(0));
         for (int j = 0; j < 9; ++j) {
-            s.calFontName[size_t(j)] = QStringLiteral("ＭＳ ゴシック");
-            s.calFontSize[size_t(j)] = 10;
+            ctx.settings.set<&Settings::calFontName>(j, QStringLiteral("ＭＳ ゴシック"));
+            ctx.settings.set<&Settings::calFontSize>(j, 10);
         }
-        s.holidayColor = QStringLiteral("255");
+        ctx.settings.set<&Settings::holidayColor>(QStringLiteral("255"));
 
-        WorldClockState &w = ctx.world;
-        w.citySuffix = {QString(),
-                        QStringLiteral("/LA"),
-                        QStringLiteral("/ｼｶｺﾞ"),
-                        QStringLiteral("/NY"),
-                        QStringLiteral("(英)"),
-                        QStringLiteral("(独)")};
+        ctx.settings.set<&WorldClockState::citySuffix>(
+            {QString(), QStringLiteral("/LA"), QStringLiteral("/ｼｶｺﾞ"), QStringLiteral("/NY"),
+             QStringLiteral("(英)"), QStringLiteral("(独)")});
 
         companions.makeSettings = [this] { return window(); };
     }

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "calendarpage.h"
 #include "clockformatpage.h"
+#include "clockrow.h"
 #include "configfixture.h"
 #include "contrast.h"
 #include "controls.h"
@@ -9,6 +10,7 @@
 #include "optiongroup.h"
 #include "storedfont.h"
 #include "tabcontrol.h"
+#include "timemain.h"
 #include "titlebiopage.h"
 #include "twips.h"
 
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
 #include <QTest>
@@ -80,6 +83,8 @@ private slots:
     void badRecordValuesClamp();
     void cityCaptionsRedWhereSummerTime();
     void rowEditedOnMainSelectsRowAndCity();
+    void userChangeIsWrittenOnce_data();
+    void userChangeIsWrittenOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
@@ -161,11 +166,11 @@ void TstConfigWindow::closingSetsFlagAndTakesOverTitle()
     w->show();
     f.ctx.state.settingsShown = 1;
     control<QLineEdit>(w, "Text2")->setText(u"わたしの時計"_s);
-    QVERIFY(f.ctx.settings.titleBarText.isEmpty());
+    QVERIFY(f.ctx.settings.values().titleBarText.isEmpty());
     w->close();
     processDeletes();
     QCOMPARE(f.ctx.state.settingsShown, 0);
-    QCOMPARE(f.ctx.settings.titleBarText, u"わたしの時計"_s);
+    QCOMPARE(f.ctx.settings.values().titleBarText, u"わたしの時計"_s);
     QCOMPARE(f.mainWindow()->windowTitle(), u"【TamoＴｉｍｅ v1.7e】  わたしの時計"_s);
 }
 
@@ -195,7 +200,7 @@ void TstConfigWindow::closingCorrectsBirthDate()
         control<QLineEdit>(w, "Text6", i)->setText(typed[i]);
     w->close();
     processDeletes();
-    const Settings &s = f.ctx.settings;
+    const Settings &s = f.ctx.settings.values();
     QCOMPARE((QStringList{s.birthYear.toText(), s.birthMonth.toText(), s.birthDay.toText()}),
              stored);
 }
@@ -210,7 +215,7 @@ void TstConfigWindow::endingTakesNothingOver()
     f.ctx.state.ending = true;
     w->close();
     processDeletes();
-    QVERIFY(f.ctx.settings.titleBarText.isEmpty());
+    QVERIFY(f.ctx.settings.values().titleBarText.isEmpty());
     QCOMPARE(f.ctx.state.settingsShown, 1);
 }
 
@@ -232,7 +237,7 @@ void TstConfigWindow::languageLowestBit()
     QFETCH(Value, language);
     QFETCH(int, selected);
     ConfigFixture f{MainWindowKind::Fake};
-    f.ctx.settings.calLanguage = language;
+    f.ctx.settings.set<&Settings::calLanguage>(language);
     ConfigWindow *w = f.window();
     QVERIFY(calendarPageBuilt(w));
     QCOMPARE(control<OptionGroup>(w, "Option2")->selected(), selected);
@@ -242,8 +247,8 @@ void TstConfigWindow::languageLowestBit()
 void TstConfigWindow::fillingReappliesOnTopStates()
 {
     ConfigFixture f;
-    f.ctx.settings.mainOnTop = Value(1);
-    f.ctx.settings.calOnTop = Value(0);
+    f.ctx.settings.set<&Settings::mainOnTop>(Value(1));
+    f.ctx.settings.set<&Settings::calOnTop>(Value(0));
     TimeMain *main = f.mainWindow();
     CalendarWindow *calendar = f.calendarWindow();
     f.platform.topmostCalls.clear();
@@ -264,12 +269,12 @@ void TstConfigWindow::fillingReappliesOnTopStates()
 void TstConfigWindow::fillingReappliesPanelLayout()
 {
     ConfigFixture f;
-    f.ctx.settings.todaysWordShow = {Value(0), Value(1)};
-    f.ctx.settings.memoShow = {Value(0), Value(0)};
+    f.ctx.settings.set<&Settings::todaysWordShow>({Value(0), Value(1)});
+    f.ctx.settings.set<&Settings::memoShow>({Value(0), Value(0)});
     TimeMain *main = f.mainWindow();
     control<QPlainTextEdit>(main, "Text2")->hide();
     f.window();
-    QCOMPARE(f.ctx.settings.todaysWordShow[0], Value(1));
+    QCOMPARE(f.ctx.settings.values().todaysWordShow[0], Value(1));
     QVERIFY(!control<QPlainTextEdit>(main, "Text2")->isHidden());
     QCOMPARE(control<QPlainTextEdit>(main, "Text2")->height(), Twips::toPx(800));
     QVERIFY(control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
@@ -278,16 +283,16 @@ void TstConfigWindow::fillingReappliesPanelLayout()
 void TstConfigWindow::calendarFontDefaultsOnCreation()
 {
     ConfigFixture f{MainWindowKind::Fake};
-    f.ctx.settings.calFontName[3] = QString();
-    f.ctx.settings.calFontSize[3] = 0;
-    f.ctx.settings.calFontSize[8] = 0;
+    f.ctx.settings.set<&Settings::calFontName>(3, QString());
+    f.ctx.settings.set<&Settings::calFontSize>(3, 0);
+    f.ctx.settings.set<&Settings::calFontSize>(8, 0);
     // Touching the window from elsewhere creates it hidden and filled.
     QWidget *w = f.companions.settingsWindow();
     QVERIFY(w && !w->isVisible());
-    QCOMPARE(f.ctx.settings.calFontName[3], u"ＭＳ ゴシック"_s);
-    QCOMPARE(f.ctx.settings.calFontSize[3], qint16(10));
-    QCOMPARE(f.ctx.settings.calFontSize[8], qint16(10));
-    QCOMPARE(f.ctx.settings.calFontName[0], u"ＭＳ ゴシック"_s);
+    QCOMPARE(f.ctx.settings.values().calFontName[3], u"ＭＳ ゴシック"_s);
+    QCOMPARE(f.ctx.settings.values().calFontSize[3], qint16(10));
+    QCOMPARE(f.ctx.settings.values().calFontSize[8], qint16(10));
+    QCOMPARE(f.ctx.settings.values().calFontName[0], u"ＭＳ ゴシック"_s);
 }
 
 void TstConfigWindow::badRecordValuesClamp_data()
@@ -316,11 +321,11 @@ void TstConfigWindow::badRecordValuesClamp()
     QFETCH(int, format);
     QFETCH(int, city);
     ConfigFixture f{MainWindowKind::Fake};
-    f.ctx.settings.clockRows = clockRows;
-    f.ctx.settings.rowFormat[0] = rowFormat;
-    f.ctx.settings.rowCity[0] = rowCity;
-    f.ctx.settings.showSeconds = 7;
-    f.ctx.settings.autoDst = -2;
+    f.ctx.settings.set<&Settings::clockRows>(clockRows);
+    f.ctx.settings.set<&Settings::rowFormat>(0, rowFormat);
+    f.ctx.settings.set<&Settings::rowCity>(0, rowCity);
+    f.ctx.settings.set<&Settings::showSeconds>(7);
+    f.ctx.settings.set<&Settings::autoDst>(-2);
     f.ctx.state.editRow = 0;
     ConfigWindow *w = f.window();
     QCOMPARE(control<OptionGroup>(w, "Option7")->selected(), rows);
@@ -332,7 +337,7 @@ void TstConfigWindow::badRecordValuesClamp()
                              "Option10", "Option5", "Option8"})
         QCOMPARE(checkedCount(control<OptionGroup>(w, name)), 1);
     // The record takes the option that was applied.
-    QCOMPARE(f.ctx.settings.clockRows, Value(rows));
+    QCOMPARE(f.ctx.settings.values().clockRows, Value(rows));
 }
 
 void TstConfigWindow::cityCaptionsRedWhereSummerTime()
@@ -341,9 +346,9 @@ void TstConfigWindow::cityCaptionsRedWhereSummerTime()
     // gives way to black captions for the UK and Germany.
     ConfigFixture f;
     f.platform.clock = QDateTime(QDate(2001, 11, 1), QTime(13, 5, 9));
-    f.ctx.world.cityDstActive = {0, 1, 1, 1, 1, 1};
+    f.ctx.settings.set<&WorldClockState::cityDstActive>({0, 1, 1, 1, 1, 1});
     ConfigWindow *w = f.window();
-    const std::array<int, 6> decided = f.ctx.world.cityDstActive;
+    const std::array<int, 6> decided = f.ctx.settings.world().cityDstActive;
     QCOMPARE(decided[4], 0);
     QCOMPARE(decided[5], 0);
     OptionGroup *cities = control<OptionGroup>(w, "Option5");
@@ -352,11 +357,11 @@ void TstConfigWindow::cityCaptionsRedWhereSummerTime()
         QCOMPARE(textColor(cities->option(c)), decided[size_t(c)] == 1 ? 255u : 0u);
 
     // A later decision, at a city's switch, turns captions red and back to black.
-    f.ctx.world.cityDstActive = {0, 0, 0, 0, 1, 0};
+    f.ctx.settings.set<&WorldClockState::cityDstActive>({0, 0, 0, 0, 1, 0});
     emit f.ctx.dstDetermined();
     QCOMPARE(textColor(cities->option(4)), 255u);
     QCOMPARE(textColor(cities->option(5)), 0u);
-    f.ctx.world.cityDstActive = {0, 0, 0, 0, 0, 0};
+    f.ctx.settings.set<&WorldClockState::cityDstActive>({0, 0, 0, 0, 0, 0});
     emit f.ctx.dstDetermined();
     QCOMPARE(textColor(cities->option(4)), 0u);
 }
@@ -370,17 +375,65 @@ void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
 
     // The main window cycled the lower row to Germany.
     f.ctx.state.editRow = 2;
-    f.ctx.settings.rowCity[2] = Value(5);
+    f.ctx.settings.set<&Settings::rowCity>(2, Value(5));
     emit f.ctx.rowEdited(2);
     QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 2);
     QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 5);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option10")->option(2)), 16711680u);
 
     // Same row again, next city: the city option follows.
-    f.ctx.settings.rowCity[2] = Value(0);
+    f.ctx.settings.set<&Settings::rowCity>(2, Value(0));
     emit f.ctx.rowEdited(2);
     QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 0);
-    QCOMPARE(f.ctx.settings.rowCity[2], Value(0));
+    QCOMPARE(f.ctx.settings.values().rowCity[2], Value(0));
+}
+
+void TstConfigWindow::userChangeIsWrittenOnce_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<SettingsModel::FieldKey>("field");
+    QTest::addColumn<QString>("middleRow");
+
+    const SettingsModel::FieldKey city = SettingsModel::key<&Settings::rowCity>();
+    QTest::newRow("right press on the middle row") << 0 << city << u"(英)"_s;
+    QTest::newRow("city clicked on the page") << 1 << city << u"(英)"_s;
+    QTest::newRow("format clicked on the page")
+        << 2 << SettingsModel::key<&Settings::rowFormat>() << u"/NY"_s;
+}
+
+// The main window and the settings page both follow the one write: the page's own selection
+// does not run its option's action again, so the row is drawn once.
+void TstConfigWindow::userChangeIsWrittenOnce()
+{
+    QFETCH(int, action);
+    QFETCH(SettingsModel::FieldKey, field);
+    QFETCH(QString, middleRow);
+    ConfigFixture f;
+    TimeMain *main = f.mainWindow();
+    ConfigWindow *w = f.window();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    control<OptionGroup>(page, "Option10")->option(1)->click(); // edit the middle row (NY)
+    QSignalSpy writes(&f.ctx.settings, &SettingsModel::changed);
+
+    switch (action) {
+    case 0:
+        QTest::mousePress(control<ClockRow>(main, "Label1", 1), Qt::RightButton);
+        break;
+    case 1:
+        control<OptionGroup>(page, "Option5")->option(4)->click();
+        break;
+    default:
+        control<OptionGroup>(page, "Option8")->option(3)->click();
+        break;
+    }
+    QCOMPARE(writes.count(), 1);
+    QCOMPARE(writes[0][0].value<SettingsModel::FieldKey>(), field);
+    QCOMPARE(writes[0][1].toInt(), 1);
+    QVERIFY2(control<ClockRow>(main, "Label1", 1)->text().endsWith(middleRow),
+             qPrintable(control<ClockRow>(main, "Label1", 1)->text()));
+    QCOMPARE(control<OptionGroup>(page, "Option5")->selected(),
+             f.ctx.settings.values().rowCity[1].toInt());
+    QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 1);
 }
 
 void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
@@ -391,7 +444,7 @@ void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
     f.ctx.state.editRow = 1;
     emit f.ctx.autoDstSwitchedOff(1);
     QCOMPARE(control<OptionGroup>(w, "Option6")->selected(), 0);
-    QCOMPARE(f.ctx.settings.autoDst, qint16(0));
+    QCOMPARE(f.ctx.settings.values().autoDst, qint16(0));
     QCOMPARE(textColor(control<OptionGroup>(w, "Option6")->option(0)), 16711680u);
     QCOMPARE(control<OptionGroup>(w, "Option10")->selected(), 1);
 }
@@ -416,8 +469,8 @@ void TstConfigWindow::captionsFitTheirControls()
                  qPrintable(QFontInfo(storedFont(u"ＭＳ Ｐゴシック"_s, 9)).family()));
     ConfigFixture f{MainWindowKind::Fake};
     // The widest samples: seconds on, a city with a suffix.
-    f.ctx.settings.showSeconds = 1;
-    f.ctx.settings.rowCity[0] = Value(2);
+    f.ctx.settings.set<&Settings::showSeconds>(1);
+    f.ctx.settings.set<&Settings::rowCity>(0, Value(2));
     f.ctx.bio.daysAliveText = u"生まれてから 11,464 日目"_s;
     f.ctx.bio.yearsAliveText = u"31 年 4 ヶ月 18 日"_s;
     ConfigWindow *w = f.window();
@@ -558,7 +611,7 @@ void TstConfigWindow::keysTurnPagesAndEscapeCloses()
     processDeletes();
     QVERIFY(w.isNull());
     QCOMPARE(f.ctx.state.settingsShown, 0);
-    QCOMPARE(f.ctx.settings.titleBarText, u"新しい題"_s);
+    QCOMPARE(f.ctx.settings.values().titleBarText, u"新しい題"_s);
 }
 
 void TstConfigWindow::tabChainOfDisplayItems()
@@ -623,7 +676,7 @@ void TstConfigWindow::windowIsAFrameForScreenReaders()
     QCOMPARE(said(font, QAccessible::Description), u"月 フォント名"_s);
     QCOMPARE(said(control<QLabel>(w, "Label21", 8), QAccessible::Name), u"10"_s);
     QCOMPARE(said(control<QLabel>(w, "Label21", 8), QAccessible::Description), u"全部 サイズ"_s);
-    f.ctx.settings.memoFilePath[1] = u"/home/user/メモ/memo.dat"_s;
+    f.ctx.settings.set<&Settings::memoFilePath>(1, u"/home/user/メモ/memo.dat"_s);
     w->close();
     processDeletes();
     w = f.window();

@@ -81,7 +81,7 @@ void TstDisplayPages::upperRowOnlyMarksAndHidesRows()
     QVERIFY(!control<ClockRow>(f.mainWindow(), "Label1", 2)->isHidden());
 
     click(rows, 0);
-    QCOMPARE(f.ctx.settings.clockRows, Value(0));
+    QCOMPARE(f.ctx.settings.values().clockRows, Value(0));
     QCOMPARE(textColor(rows->option(0)), blue);
     QCOMPARE(textColor(rows->option(1)), 0u);
     QCOMPARE(textColor(rows->option(2)), 0u);
@@ -100,8 +100,8 @@ void TstDisplayPages::memoOffAndOnRestoresHeight()
 
     OptionGroup *memo = control<OptionGroup>(w, "Option3");
     click(memo, 0);
-    QCOMPARE(f.ctx.settings.memoShow[0], Value(0));
-    QCOMPARE(f.ctx.settings.memoShow[1], Value(0));
+    QCOMPARE(f.ctx.settings.values().memoShow[0], Value(0));
+    QCOMPARE(f.ctx.settings.values().memoShow[1], Value(0));
     QVERIFY(control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
     QVERIFY(control<QPlainTextEdit>(main, "Text3", 1)->isHidden());
     QCOMPARE(textColor(memo->option(0)), blue);
@@ -142,8 +142,8 @@ void TstDisplayPages::wordPanelOffAndOn()
     TimeMain *main = f.mainWindow();
     OptionGroup *word = control<OptionGroup>(w, "Option1");
     click(word, 0);
-    QCOMPARE(f.ctx.settings.todaysWordShow[0], Value(0));
-    QCOMPARE(f.ctx.settings.todaysWordShow[1], Value(0));
+    QCOMPARE(f.ctx.settings.values().todaysWordShow[0], Value(0));
+    QCOMPARE(f.ctx.settings.values().todaysWordShow[1], Value(0));
     QVERIFY(control<QPlainTextEdit>(main, "Text2")->isHidden());
     QCOMPARE(main->layoutTwips().wordPanel.height, 0.0);
     click(word, 1);
@@ -158,7 +158,7 @@ void TstDisplayPages::onTopGoesToTheMainWindow()
     ConfigWindow *w = f.window();
     f.platform.topmostCalls.clear();
     click(control<OptionGroup>(w, "Option12"), 1);
-    QCOMPARE(f.ctx.settings.mainOnTop, Value(1));
+    QCOMPARE(f.ctx.settings.values().mainOnTop, Value(1));
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls[0].window, f.mainWindow());
     QVERIFY(f.platform.topmostCalls[0].on);
@@ -230,7 +230,7 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
     // The box shows what the desktop does, and opening the window changes nothing.
     QCOMPARE(box->isChecked(), before);
     QVERIFY(f.platform.autostartCalls.isEmpty());
-    const Settings kept = f.ctx.settings;
+    const Settings kept = f.ctx.settings.values();
 
     w->setCurrentPage(ConfigWindow::DisplayItems);
     w->show();
@@ -244,7 +244,7 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
     if (fails)
         QVERIFY(f.platform.messages[0].text.contains(u"ログイン時の自動起動"_s));
     // Not a setting of the settings file: the desktop's entry is the one place it lives.
-    QVERIFY(f.ctx.settings == kept);
+    QVERIFY(f.ctx.settings.values() == kept);
 
     // The specified controls keep their places; the box lies in free room beside them.
     DisplayItemsPage *p = control<DisplayItemsPage>(w);
@@ -262,7 +262,7 @@ void TstDisplayPages::autoDstOnDecidesAndColoursCities()
 {
     // Filled in December (no summer time), switched on in October (summer time everywhere).
     ConfigFixture f;
-    f.ctx.settings.autoDst = 0;
+    f.ctx.settings.set<&Settings::autoDst>(0);
     f.platform.clock = QDateTime(QDate(2001, 12, 10), QTime(13, 5, 9));
     ConfigWindow *w = f.window();
     OptionGroup *cities = control<OptionGroup>(w, "Option5");
@@ -270,10 +270,10 @@ void TstDisplayPages::autoDstOnDecidesAndColoursCities()
         QCOMPARE(textColor(cities->option(c)), 0u);
     f.platform.clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 9));
     click(control<OptionGroup>(w, "Option6"), 1);
-    QCOMPARE(f.ctx.settings.autoDst, qint16(1));
+    QCOMPARE(f.ctx.settings.values().autoDst, qint16(1));
     QCOMPARE(textColor(control<OptionGroup>(w, "Option6")->option(1)), blue);
     for (int c = 1; c <= 5; ++c) {
-        QCOMPARE(f.ctx.world.cityDstActive[size_t(c)], 1);
+        QCOMPARE(f.ctx.settings.world().cityDstActive[size_t(c)], 1);
         QCOMPARE(textColor(cities->option(c)), 255u);
     }
     QCOMPARE(textColor(cities->option(0)), 0u);
@@ -289,9 +289,9 @@ void TstDisplayPages::memoFontBoldOnBothPagesOnly()
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 13.5, true, false});
     click(control<QPushButton>(page, "Command1", 1));
     QCOMPARE(f.platform.fontPresets.last(), (FontChoice{u"ＭＳ Ｐゴシック"_s, 16, false, false}));
-    QCOMPARE(f.ctx.settings.itemFontName[4], Value(u"ＭＳ 明朝"_s));
-    QCOMPARE(f.ctx.settings.itemFontSize[4], Value(14));
-    QCOMPARE(f.ctx.settings.itemFontBold[4], Value(-1));
+    QCOMPARE(f.ctx.settings.values().itemFontName[4], Value(u"ＭＳ 明朝"_s));
+    QCOMPARE(f.ctx.settings.values().itemFontSize[4], Value(14));
+    QCOMPARE(f.ctx.settings.values().itemFontBold[4], Value(-1));
     QCOMPARE(control<QLabel>(page, "Label6", 0)->text(), u"ＭＳ 明朝"_s);
     QCOMPARE(control<QLabel>(page, "Label6", 1)->text(), u"14"_s);
     QVERIFY(control<QPlainTextEdit>(f.mainWindow(), "Text3", 0)->font().bold());
@@ -303,10 +303,10 @@ void TstDisplayPages::memoFontBoldOnBothPagesOnly()
 void TstDisplayPages::cancelledDialogsLeaveEverything()
 {
     ConfigFixture f;
-    f.ctx.settings.itemFontBold[0] = Value(1); // a hand-edited flag stays as it was
-    f.ctx.settings.rowBackColor[0] = Value(u"255"_s);
+    f.ctx.settings.set<&Settings::itemFontBold>(0, Value(1)); // a hand-edited flag stays as it was
+    f.ctx.settings.set<&Settings::rowBackColor>(0, Value(u"255"_s));
     ConfigWindow *w = f.window();
-    const Settings before = f.ctx.settings;
+    const Settings before = f.ctx.settings.values();
     DisplayItemsPage *items = control<DisplayItemsPage>(w);
     ClockFormatPage *format = control<ClockFormatPage>(w);
     const QString label8 = control<QLabel>(format, "Label8")->text();
@@ -321,7 +321,7 @@ void TstDisplayPages::cancelledDialogsLeaveEverything()
 
     QCOMPARE(f.platform.fontPresets.size(), 3);
     QCOMPARE(f.platform.colourInitials, (QList<quint32>{255, 0}));
-    QVERIFY(f.ctx.settings == before);
+    QVERIFY(f.ctx.settings.values() == before);
     QCOMPARE(control<QLabel>(format, "Label8")->text(), label8);
     QCOMPARE(control<QLabel>(format, "Label16")->text(), label16);
     QCOMPARE(backColor(control<QLabel>(format, "Label15")), back);
@@ -337,7 +337,7 @@ void TstDisplayPages::secondsOnRerendersSamples()
     QCOMPARE(samples->option(0)->text(), u" 10月8日(月) 13時05分"_s);
     QCOMPARE(samples->option(1)->text(), u" 10月8日(月) 13：05"_s);
     click(control<OptionGroup>(w, "Option11"), 1);
-    QCOMPARE(f.ctx.settings.showSeconds, qint16(1));
+    QCOMPARE(f.ctx.settings.values().showSeconds, qint16(1));
     QCOMPARE(samples->option(0)->text(), u" 10月8日(月) 13時05分09秒"_s);
     QCOMPARE(samples->option(1)->text(), u" 10月8日(月) 13：05：09"_s);
     for (int i = 0; i < 7; ++i)
@@ -349,11 +349,11 @@ void TstDisplayPages::secondsOnRerendersSamples()
 void TstDisplayPages::newYorkSamplesInStandardTime()
 {
     ConfigFixture f;
-    f.ctx.settings.rowCity[0] = Value(3);
+    f.ctx.settings.set<&Settings::rowCity>(0, Value(3));
     ConfigWindow *w = f.window();
     ClockFormatPage *page = control<ClockFormatPage>(w);
     QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 3);
-    QCOMPARE(f.ctx.world.cityDstActive[3], 1); // 8 October: summer time in New York
+    QCOMPARE(f.ctx.settings.world().cityDstActive[3], 1); // 8 October: summer time in New York
     for (int i = 0; i < 7; ++i)
         QVERIFY2(control<OptionGroup>(page, "Option8")->option(i)->text().endsWith(u"/NY"_s),
                  qPrintable(control<OptionGroup>(page, "Option8")->option(i)->text()));
@@ -386,15 +386,15 @@ void TstDisplayPages::middleRowShowsItsSettings()
 void TstDisplayPages::cityWithManualDstShowsRowFlag()
 {
     ConfigFixture f;
-    f.ctx.settings.autoDst = 0;
-    f.ctx.settings.rowManualDst = {1, 0, 0};
+    f.ctx.settings.set<&Settings::autoDst>(0);
+    f.ctx.settings.set<&Settings::rowManualDst>({1, 0, 0});
     ConfigWindow *w = f.window();
-    f.ctx.world.cityDstActive = {0, 0, 0, 0, 0, 0};
+    f.ctx.settings.set<&WorldClockState::cityDstActive>({0, 0, 0, 0, 0, 0});
     click(control<OptionGroup>(w, "Option5"), 3);
-    QCOMPARE(f.ctx.settings.rowCity[0], Value(3));
+    QCOMPARE(f.ctx.settings.values().rowCity[0], Value(3));
     QCOMPARE(control<PictureButton>(f.mainWindow(), "Image1", 0)->pictureKind(), Art::SummerTime);
 
-    f.ctx.settings.autoDst = 1;
+    f.ctx.settings.set<&Settings::autoDst>(1);
     click(control<OptionGroup>(w, "Option5"), 4);
     QCOMPARE(control<PictureButton>(f.mainWindow(), "Image1", 0)->pictureKind(), Art::NormalTime);
 }
@@ -405,7 +405,7 @@ void TstDisplayPages::formatGoesToTheMainRow()
     ConfigWindow *w = f.window();
     OptionGroup *formats = control<OptionGroup>(w, "Option8");
     click(formats, 4);
-    QCOMPARE(f.ctx.settings.rowFormat[0], Value(4));
+    QCOMPARE(f.ctx.settings.values().rowFormat[0], Value(4));
     QCOMPARE(control<ClockRow>(f.mainWindow(), "Label1", 0)->text(), formats->option(4)->text());
 }
 
@@ -417,7 +417,7 @@ void TstDisplayPages::colourChoicesShowEverywhere()
     f.platform.colourAnswers.enqueue(blue);
     click(control<QPushButton>(page, "Command7"));
     QCOMPARE(f.platform.colourInitials.last(), 16777215u);
-    QCOMPARE(f.ctx.settings.rowBackColor[0], Value(u"16711680"_s));
+    QCOMPARE(f.ctx.settings.values().rowBackColor[0], Value(u"16711680"_s));
     for (int i = 0; i < 7; ++i)
         QCOMPARE(backColor(control<OptionGroup>(page, "Option8")->option(i)), blue);
     QCOMPARE(backColor(control<QLabel>(page, "Label15")), blue);
@@ -425,7 +425,7 @@ void TstDisplayPages::colourChoicesShowEverywhere()
 
     f.platform.colourAnswers.enqueue(65280);
     click(control<QPushButton>(page, "Command6"));
-    QCOMPARE(f.ctx.settings.itemForeColor[0], Value(u"65280"_s));
+    QCOMPARE(f.ctx.settings.values().itemForeColor[0], Value(u"65280"_s));
     for (int i = 0; i < 7; ++i)
         QCOMPARE(textColor(control<OptionGroup>(page, "Option8")->option(i)), 65280u);
     QCOMPARE(
@@ -441,8 +441,8 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
     ClockFormatPage *page = control<ClockFormatPage>(w);
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 20.5, true, true});
     click(control<QPushButton>(page, "Command2"));
-    QCOMPARE(f.ctx.settings.itemFontSize[0], Value(20));
-    QCOMPARE(f.ctx.settings.itemFontItalic[0], Value(-1));
+    QCOMPARE(f.ctx.settings.values().itemFontSize[0], Value(20));
+    QCOMPARE(f.ctx.settings.values().itemFontItalic[0], Value(-1));
     QCOMPARE(control<QLabel>(page, "Label8")->text(), u"ＭＳ 明朝"_s);
     QCOMPARE(control<QLabel>(page, "Label16")->text(), u"20"_s);
     QCOMPARE(control<ClockRow>(f.mainWindow(), "Label1", 0)->font().pointSizeF(), 20.0);

@@ -111,14 +111,17 @@ void TstPickers::cancelledColourKeepsText()
 
 void TstPickers::itemFontRoundTrip()
 {
-    Settings s;
-    s.itemFontName[4] = Value(QStringLiteral("ＭＳ 明朝"));
-    s.itemFontSize[4] = Value(QStringLiteral("11")); // hand-edited as text
-    s.itemFontBold[4] = Value(1);                    // any non-zero is on
-    s.itemFontItalic[4] = Value(0);
-    const FontChoice f = itemFont(s, 4);
+    Settings stored;
+    stored.itemFontName[4] = Value(QStringLiteral("ＭＳ 明朝"));
+    stored.itemFontSize[4] = Value(QStringLiteral("11")); // hand-edited as text
+    stored.itemFontBold[4] = Value(1);                    // any non-zero is on
+    stored.itemFontItalic[4] = Value(0);
+    SettingsModel model;
+    model.replace(stored);
+    const FontChoice f = itemFont(model.values(), 4);
     QCOMPARE(f, (FontChoice{QStringLiteral("ＭＳ 明朝"), 11, true, false}));
-    storeItemFont(s, 4, FontChoice{QStringLiteral("IPAGothic"), 12, false, true});
+    storeItemFont(model, 4, FontChoice{QStringLiteral("IPAGothic"), 12, false, true});
+    const Settings &s = model.values();
     QCOMPARE(s.itemFontName[4], Value(QStringLiteral("IPAGothic")));
     QCOMPARE(s.itemFontSize[4], Value(12));
     QCOMPARE(s.itemFontBold[4], Value(0));

@@ -57,9 +57,9 @@ struct PagesFixture
     explicit PagesFixture(MainWindowKind mainKind = MainWindowKind::Real)
     {
         platform.folder = dir.path();
-        ctx.settings = defaultSettings();
-        ctx.settings.appFolder = dir.path();
-        ctx.settings.titleBarText = QStringLiteral("old title");
+        ctx.settings.replace(defaultSettings());
+        ctx.settings.set<&Settings::appFolder>(dir.path());
+        ctx.settings.set<&Settings::titleBarText>(QStringLiteral("old title"));
         companions.calendar = [this] { return calendarWindow(); };
         companions.bio = [this] { return bioWindow(); };
         if (mainKind == MainWindowKind::Real) {

@@ -64,11 +64,11 @@ private slots:
 void TestCalendarPage::fillWritesFontDefaults()
 {
     PagesFixture f{MainWindowKind::Fake};
-    Settings &s = f.ctx.settings;
-    s.calFontName.fill(QString());
-    s.calFontSize.fill(0);
-    s.calFontName[3] = u"ＭＳ 明朝"_s;
-    s.calFontSize[3] = 14;
+    const Settings &s = f.ctx.settings.values();
+    f.ctx.settings.set<&Settings::calFontName>({});
+    f.ctx.settings.set<&Settings::calFontSize>({});
+    f.ctx.settings.set<&Settings::calFontName>(3, u"ＭＳ 明朝"_s);
+    f.ctx.settings.set<&Settings::calFontSize>(3, 14);
     auto *page = f.page<CalendarPage>();
     for (int j = 0; j < 9; ++j) {
         const QString name = j == 3 ? u"ＭＳ 明朝"_s : u"ＭＳ ゴシック"_s;
@@ -90,7 +90,7 @@ void TestCalendarPage::englishBeforeTheCalendarWasOpened()
 
     control<OptionGroup>(page, "Option2")->option(1)->click();
 
-    QCOMPARE(f.ctx.settings.calLanguage.toNumber(), 1.0);
+    QCOMPARE(f.ctx.settings.values().calLanguage.toNumber(), 1.0);
     QCOMPARE(f.calendarCreations, 1);
     QVERIFY(!f.calendar->isVisible());
     QCOMPARE(control<QLabel>(f.calendar.get(), "Label2", 0)->text(), u"Sun"_s);
@@ -106,11 +106,11 @@ void TestCalendarPage::englishBeforeTheCalendarWasOpened()
 void TestCalendarPage::japaneseAgain()
 {
     PagesFixture f{MainWindowKind::Fake};
-    f.ctx.settings.calLanguage = Value(1);
+    f.ctx.settings.set<&Settings::calLanguage>(Value(1));
     auto *page = f.page<CalendarPage>();
     control<OptionGroup>(page, "Option2")->select(1);
     control<OptionGroup>(page, "Option2")->option(0)->click();
-    QCOMPARE(f.ctx.settings.calLanguage.toNumber(), 0.0);
+    QCOMPARE(f.ctx.settings.values().calLanguage.toNumber(), 0.0);
     QCOMPARE(control<QLabel>(f.calendar.get(), "Label2", 0)->text(), u"日"_s);
 }
 
@@ -121,12 +121,12 @@ void TestCalendarPage::autoOpenAndOnTop()
     control<OptionGroup>(page, "Option4")->select(0);
     control<OptionGroup>(page, "Option13")->select(0);
     control<OptionGroup>(page, "Option4")->option(1)->click();
-    QCOMPARE(f.ctx.settings.calAutoOpen.toNumber(), 1.0);
+    QCOMPARE(f.ctx.settings.values().calAutoOpen.toNumber(), 1.0);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option4")->option(1)), blue);
 
     f.platform.topmostCalls.clear();
     control<OptionGroup>(page, "Option13")->option(1)->click();
-    QCOMPARE(f.ctx.settings.calOnTop.toNumber(), 1.0);
+    QCOMPARE(f.ctx.settings.values().calOnTop.toNumber(), 1.0);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option13")->option(1)), blue);
     QCOMPARE(f.platform.topmostCalls.size(), 1);
     QCOMPARE(f.platform.topmostCalls.last().window, f.calendar.get());
@@ -137,7 +137,7 @@ void TestCalendarPage::autoOpenAndOnTop()
     QCOMPARE(f.platform.topmostCalls.size(), 2);
     QVERIFY(f.platform.topmostCalls.last().on);
     control<OptionGroup>(page, "Option13")->option(0)->click();
-    QCOMPARE(f.ctx.settings.calOnTop.toNumber(), 0.0);
+    QCOMPARE(f.ctx.settings.values().calOnTop.toNumber(), 0.0);
     QVERIFY(!f.platform.topmostCalls.last().on);
     QVERIFY(!f.calendar->isVisible());
 }
@@ -156,7 +156,7 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
     PagesFixture f{MainWindowKind::Fake};
     f.ctx.holidays[0] = u"2001/10/8"_s;
     f.ctx.holidayLast = Value(0);
-    f.ctx.settings.holidayColor = u"255"_s;
+    f.ctx.settings.set<&Settings::holidayColor>(u"255"_s);
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     QCOMPARE(dayLabel(cal, 1, 1)->text().trimmed(), u"8"_s);
@@ -166,8 +166,8 @@ void TestCalendarPage::allColourTurnsEverythingBlue()
     control<QPushButton>(page, "Command12", 8)->click();
 
     for (int j = 0; j < 9; ++j) {
-        QCOMPARE(f.ctx.settings.calForeColor[size_t(j)].toText(), u"16711680"_s);
-        QCOMPARE(f.ctx.settings.calForeColor[size_t(j)].toNumber(), 16711680.0);
+        QCOMPARE(f.ctx.settings.values().calForeColor[size_t(j)].toText(), u"16711680"_s);
+        QCOMPARE(f.ctx.settings.values().calForeColor[size_t(j)].toNumber(), 16711680.0);
     }
     QCOMPARE(shownColour(control<QLabel>(cal, "Label1")), QColor(0, 0, 255));
     int labels = 0;
@@ -197,7 +197,7 @@ void TestCalendarPage::sundayFontChangesOnlyColumnZero()
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 16, true, false});
     control<QPushButton>(page, "Command11", 0)->click();
 
-    const Settings &s = f.ctx.settings;
+    const Settings &s = f.ctx.settings.values();
     QCOMPARE(s.calFontName[0], u"ＭＳ 明朝"_s);
     QCOMPARE(s.calFontSize[0], qint16(16));
     QCOMPARE(s.calFontBold[0], qint16(-1));
@@ -224,7 +224,7 @@ void TestCalendarPage::titleFontChangesOnlyTheTitle()
     const QFont sundayBefore = dayLabel(cal, 0, 0)->font();
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ ゴシック"_s, 22, false, true});
     control<QPushButton>(page, "Command11", 7)->click();
-    QCOMPARE(f.ctx.settings.calFontSize[7], qint16(22));
+    QCOMPARE(f.ctx.settings.values().calFontSize[7], qint16(22));
     QCOMPARE(control<QLabel>(page, "Label21", 7)->text(), u"22"_s);
     QCOMPARE(control<QLabel>(cal, "Label1")->font().pointSizeF(), 22.0);
     QVERIFY(control<QLabel>(cal, "Label1")->font().italic());
@@ -239,8 +239,8 @@ void TestCalendarPage::allFontWritesAllNineRows()
     f.platform.fontAnswers.enqueue(FontChoice{u"ＭＳ 明朝"_s, 12, false, false});
     control<QPushButton>(page, "Command11", 8)->click();
     for (int j = 0; j < 9; ++j) {
-        QCOMPARE(f.ctx.settings.calFontName[size_t(j)], u"ＭＳ 明朝"_s);
-        QCOMPARE(f.ctx.settings.calFontSize[size_t(j)], qint16(12));
+        QCOMPARE(f.ctx.settings.values().calFontName[size_t(j)], u"ＭＳ 明朝"_s);
+        QCOMPARE(f.ctx.settings.values().calFontSize[size_t(j)], qint16(12));
         QCOMPARE(control<QLabel>(page, "Label20", j)->text(), u"ＭＳ 明朝"_s);
         QCOMPARE(control<QLabel>(page, "Label21", j)->text(), u"12"_s);
     }
@@ -252,9 +252,9 @@ void TestCalendarPage::allFontWritesAllNineRows()
 void TestCalendarPage::cancelledAllFontChangesNothing()
 {
     PagesFixture f{MainWindowKind::Fake};
-    Settings &s = f.ctx.settings;
-    s.calFontName[0] = u"ＭＳ 明朝"_s;
-    s.calFontSize[0] = 18;
+    const Settings &s = f.ctx.settings.values();
+    f.ctx.settings.set<&Settings::calFontName>(0, u"ＭＳ 明朝"_s);
+    f.ctx.settings.set<&Settings::calFontSize>(0, 18);
     auto *page = f.page<CalendarPage>();
     const Settings before = s;
     control<QPushButton>(page, "Command11", 8)->click(); // no answer queued: cancelled
@@ -273,13 +273,13 @@ void TestCalendarPage::backgroundColours()
     CalendarWindow *cal = f.calendarWindow();
     f.platform.colourAnswers.enqueue(0x00FFFF); // yellow
     control<QPushButton>(page, "Command13", 0)->click();
-    QCOMPARE(f.ctx.settings.calBackColor[0].toNumber(), double(0x00FFFF));
+    QCOMPARE(f.ctx.settings.values().calBackColor[0].toNumber(), double(0x00FFFF));
     QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window),
              QColor(255, 255, 0));
 
     f.platform.colourAnswers.enqueue(0xC0FFC0);
     control<QPushButton>(page, "Command13", 1)->click();
-    QCOMPARE(f.ctx.settings.calBackColor[1].toNumber(), double(0xC0FFC0));
+    QCOMPARE(f.ctx.settings.values().calBackColor[1].toNumber(), double(0xC0FFC0));
     QCOMPARE(cal->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
     QCOMPARE(dayLabel(cal, 5, 6)->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
     QCOMPARE(control<QLabel>(cal, "Label1")->palette().color(QPalette::Window),
@@ -291,12 +291,12 @@ void TestCalendarPage::holidayColourWaitsForTheNextComputation()
     PagesFixture f{MainWindowKind::Fake};
     f.ctx.holidays[0] = u"2001/10/8"_s;
     f.ctx.holidayLast = Value(0);
-    f.ctx.settings.holidayColor = u"255"_s;
+    f.ctx.settings.set<&Settings::holidayColor>(u"255"_s);
     auto *page = f.page<CalendarPage>();
     CalendarWindow *cal = f.calendarWindow();
     f.platform.colourAnswers.enqueue(0x00FF00);
     control<QPushButton>(page, "Command16")->click();
-    QCOMPARE(f.ctx.settings.holidayColor, u"65280"_s);
+    QCOMPARE(f.ctx.settings.values().holidayColor, u"65280"_s);
     QCOMPARE(f.platform.colourInitials.last(), 255u);
     QCOMPARE(shownColour(dayLabel(cal, 1, 1)), QColor(255, 0, 0));
     cal->calendar_calc();
@@ -311,8 +311,8 @@ void TestCalendarPage::calendarResizeShowsItsSizes()
     f.links.showCalendar();
     cal->resize(cal->width() * 2, cal->height() * 2);
     QCoreApplication::processEvents();
-    QVERIFY(f.ctx.settings.calFontSize[0] != 10);
-    const Settings &s = f.ctx.settings;
+    QVERIFY(f.ctx.settings.values().calFontSize[0] != 10);
+    const Settings &s = f.ctx.settings.values();
     for (int j : {0, 3, 6, 8})
         QCOMPARE(control<QLabel>(page, "Label21", j)->text(),
                  QString::number(s.calFontSize[size_t(j)]));
@@ -330,7 +330,7 @@ void TestCalendarPage::pageMadeAfterTheCalendarShowsTheAppliedSizes()
     Twips::setOuterGeometry(cal, 1140, 1515, 3630, 3000);
     QCoreApplication::processEvents();
     QCOMPARE(control<QLabel>(cal, "Label1")->font().pointSize(), 20);
-    QCOMPARE(f.ctx.settings.calFontSize[7], 10); // the stored title size stays
+    QCOMPARE(f.ctx.settings.values().calFontSize[7], 10); // the stored title size stays
 
     auto *page = f.page<CalendarPage>();
     f.window->show();

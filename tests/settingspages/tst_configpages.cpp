@@ -46,11 +46,11 @@ bool loadShippedData(PagesFixture &f)
     }
     f.platform.clock = QDateTime(QDate(2026, 12, 11), QTime(12, 38));
     loadSettings(f.ctx);
-    f.ctx.settings.appFolder = f.dir.path();
+    f.ctx.settings.set<&Settings::appFolder>(f.dir.path());
     loadTodaysWord(f.ctx);
     loadHolidays(f.ctx);
-    initCityTable(f.ctx.world);
-    decideDst(f.ctx.world, f.platform.clock);
+    initCityTable(f.ctx.settings);
+    decideDst(f.ctx.settings, f.platform.clock);
     for (int k = 0; k < 2; ++k)
         f.main->setMemoBoxText(k, f.ctx.memo.fileText(k));
     return f.platform.messages.isEmpty();
@@ -332,17 +332,17 @@ void TestConfigPages::windowFillsEveryPage()
     QVERIFY(loadShippedData(f));
     ConfigWindow win(f.ctx, f.links);
     QCOMPARE(control<QPlainTextEdit>(&win, "Text4")->toPlainText(), TodaysWordPage::hint());
-    QCOMPARE(control<QLabel>(&win, "Label1", 0)->text(), f.ctx.settings.memoFilePath[0]);
+    QCOMPARE(control<QLabel>(&win, "Label1", 0)->text(), f.ctx.settings.values().memoFilePath[0]);
     QCOMPARE(control<QPlainTextEdit>(&win, "Text1", 0)->toPlainText(),
              QString(f.ctx.memo.text(0)).replace(u"\r\n"_s, u"\n"_s));
     QVERIFY(control<QLabel>(&win, "Label3")->text().contains(u"3月29日(日)　～　10月25日(日)"_s));
     QVERIFY(control<QLabel>(&win, "Label3")->text().contains(u"3月8日(日)　～　11月1日(日)"_s));
     QVERIFY(control<QTextEdit>(&win, "Text5")->toPlainText().contains(u"Since 2000/Apr/13"_s));
-    QCOMPARE(control<QLineEdit>(&win, "Text2")->text(), f.ctx.settings.titleBarText);
+    QCOMPARE(control<QLineEdit>(&win, "Text2")->text(), f.ctx.settings.values().titleBarText);
     QCOMPARE(control<QLineEdit>(&win, "Text7", 0)->text(), u"2026"_s);
     for (int j = 0; j < 9; ++j)
         QCOMPARE(control<QLabel>(&win, "Label20", j)->text(),
-                 f.ctx.settings.calFontName[size_t(j)]);
+                 f.ctx.settings.values().calFontName[size_t(j)]);
     QVERIFY(control<OptionGroup>(&win, "Option2")->selected() >= 0);
 }
 
@@ -400,7 +400,7 @@ void TestConfigPages::controlsShowTheirWholeText()
     QVERIFY(loadShippedData(f));
     f.bioWindow()->bio_calc();
     // Long paths as a user's chosen files have them.
-    f.ctx.settings.memoFilePath = {f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)};
+    f.ctx.settings.set<&Settings::memoFilePath>({f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)});
     ConfigWindow win(f.ctx, f.links);
     win.setCurrentPage(page);
     if (page == ConfigWindow::TodaysWord)

@@ -51,7 +51,7 @@ void TestFilePages::fillShowsTextsAndPaths()
     PagesFixture f;
     f.main->setMemoBoxText(0, u"front\r\nline"_s);
     f.main->setMemoBoxText(1, u"back"_s);
-    f.ctx.settings.memoFilePath = {u"/x/schedule.dat"_s, u"/x/memo.dat"_s};
+    f.ctx.settings.set<&Settings::memoFilePath>({u"/x/schedule.dat"_s, u"/x/memo.dat"_s});
     auto *page = f.page<MemoFilePage>();
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"front\nline"_s);
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 1)->toPlainText(), u"back"_s);
@@ -63,7 +63,7 @@ void TestFilePages::markupInPathsShowsAsTyped()
 {
     PagesFixture f;
     const QString path = u"<img src=/dev/zero><h1>memo.dat"_s;
-    f.ctx.settings.memoFilePath = {path, path};
+    f.ctx.settings.set<&Settings::memoFilePath>({path, path});
     auto *page = f.page<MemoFilePage>();
     for (int k = 0; k < 2; ++k) {
         QCOMPARE(control<QLabel>(page, "Label1", k)->textFormat(), Qt::PlainText);
@@ -86,7 +86,7 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
     QFETCH(int, k);
     PagesFixture f;
     const std::array<QString, 2> own{f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)};
-    f.ctx.settings.memoFilePath = own;
+    f.ctx.settings.set<&Settings::memoFilePath>(own);
     f.main->setMemoBoxText(k, u"main text"_s);
     f.ctx.state.currentMemoPage = 1 - k;
     QVERIFY(f.write(u"chosen.txt"_s, "\"abc\"\r\n"));
@@ -102,7 +102,7 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
     // file's text into the page's own file.
     QCOMPARE(f.ctx.memo.text(k), u"main text"_s);
     QCOMPARE(f.main->memoBoxText(k), u"main text"_s);
-    QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], own[size_t(k)]);
+    QCOMPARE(f.ctx.settings.values().memoFilePath[size_t(k)], own[size_t(k)]);
     QCOMPARE(f.ctx.state.currentMemoPage, k);
     QCOMPARE(f.platform.currentFolder, f.dir.path());
     QCOMPARE(page->chosenFilePath(), f.path(u"chosen.txt"_s));
@@ -121,8 +121,8 @@ void TestFilePages::openShowsFileButLeavesMainAndPath()
     control<QPushButton>(page, "Command14", k)->click();
     QCOMPARE(f.main->memoBoxText(k), u"abc"_s);
     control<QPushButton>(page, "Command10", k)->click();
-    QCOMPARE(f.ctx.settings.memoFilePath[size_t(k)], f.path(u"chosen.txt"_s));
-    QCOMPARE(f.ctx.settings.memoFilePath[size_t(1 - k)], own[size_t(1 - k)]);
+    QCOMPARE(f.ctx.settings.values().memoFilePath[size_t(k)], f.path(u"chosen.txt"_s));
+    QCOMPARE(f.ctx.settings.values().memoFilePath[size_t(1 - k)], own[size_t(1 - k)]);
 }
 
 void TestFilePages::openReadsTextsWhole_data()
@@ -158,7 +158,7 @@ void TestFilePages::openCancelledChangesNothing()
 {
     PagesFixture f;
     f.main->setMemoBoxText(0, u"kept"_s);
-    f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
+    f.ctx.settings.set<&Settings::memoFilePath>(0, u"/x/schedule.dat"_s);
     auto *page = f.page<MemoFilePage>();
     f.platform.currentFolder = u"/elsewhere"_s;
     control<QPushButton>(page, "Image4", 0)->click(); // no answer queued: cancelled
@@ -184,7 +184,7 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     QVERIFY(
         f.write(u"picture.bin"_s, QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200000010")));
     f.main->setMemoBoxText(0, u"kept"_s);
-    f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
+    f.ctx.settings.set<&Settings::memoFilePath>(0, u"/x/schedule.dat"_s);
     auto *page = f.page<MemoFilePage>();
     f.main->setMemoBoxText(0, u"main"_s);
     f.platform.fileAnswers.enqueue(f.path(name));
@@ -197,14 +197,14 @@ void TestFilePages::unreadableFileIsReportedAndChangesNothing()
     QCOMPARE(control<QPlainTextEdit>(page, "Text1", 0)->toPlainText(), u"kept"_s);
     QCOMPARE(control<QLabel>(page, "Label1", 0)->text(), u"/x/schedule.dat"_s);
     QCOMPARE(f.ctx.memo.text(0), u"main"_s);
-    QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
+    QCOMPARE(f.ctx.settings.values().memoFilePath[0], u"/x/schedule.dat"_s);
     QCOMPARE(f.main->memoBoxText(0), u"main"_s);
 }
 
 void TestFilePages::saveThenCancelStillFeedsMain()
 {
     PagesFixture f;
-    f.ctx.settings.memoFilePath[1] = u"/x/memo.dat"_s;
+    f.ctx.settings.set<&Settings::memoFilePath>(1, u"/x/memo.dat"_s);
     auto *page = f.page<MemoFilePage>();
     f.main->setMemoBoxText(1, u"main"_s);
     control<QPlainTextEdit>(page, "Text1", 1)->setPlainText(u"typed\nhere"_s);
@@ -231,7 +231,7 @@ void TestFilePages::saveWritesPageTextAndShowsPath()
 {
     PagesFixture f;
     f.ctx.memo.setLoaded(0, u"as loaded"_s, {});
-    f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
+    f.ctx.settings.set<&Settings::memoFilePath>(0, u"/x/schedule.dat"_s);
     auto *page = f.page<MemoFilePage>();
     control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"1日 会議\n2日 休み"_s);
     f.platform.fileAnswers.enqueue(f.path(u"out.dat"_s));
@@ -248,7 +248,7 @@ void TestFilePages::saveWritesPageTextAndShowsPath()
     QCOMPARE(f.main->memoBoxText(0), u"1日 会議\r\n2日 休み"_s);
     // The page's own text and file stay: only "自動読込" changes the file.
     QCOMPARE(f.ctx.memo.fileText(0), u"as loaded"_s);
-    QCOMPARE(f.ctx.settings.memoFilePath[0], u"/x/schedule.dat"_s);
+    QCOMPARE(f.ctx.settings.values().memoFilePath[0], u"/x/schedule.dat"_s);
     // The save dialog leaves the current folder where it was.
     QCOMPARE(f.platform.currentFolder, u"/elsewhere"_s);
 }
@@ -271,7 +271,7 @@ void TestFilePages::unwritableFileIsReportedAndKeepsPath()
 {
     PagesFixture f;
     QVERIFY(QDir(f.dir.path()).mkdir(u"folder"_s));
-    f.ctx.settings.memoFilePath[0] = u"/x/schedule.dat"_s;
+    f.ctx.settings.set<&Settings::memoFilePath>(0, u"/x/schedule.dat"_s);
     auto *page = f.page<MemoFilePage>();
     control<QPlainTextEdit>(page, "Text1", 0)->setPlainText(u"text"_s);
     // A folder where the file should be, and a file in a folder that does not exist.
@@ -365,7 +365,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
     PagesFixture f;
     const QString own = f.path(u"schedule.dat"_s);
     const QString chosen = f.path(u"chosen.txt"_s);
-    f.ctx.settings.memoFilePath[0] = own;
+    f.ctx.settings.set<&Settings::memoFilePath>(0, own);
     QVERIFY(f.write(u"schedule.dat"_s, "\"old page\"\r\n"));
     QVERIFY(f.write(u"chosen.txt"_s, "\"chosen text\"\r\n"));
     control<MemoPad>(f.main)->setAutosaveDelay(60000); // 自動読込 itself must save the typing
@@ -377,7 +377,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
     control<QPushButton>(page, "Command10", 0)->click(); // without "↑"
 
     QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
-    QCOMPARE(f.ctx.settings.memoFilePath[0], chosen);
+    QCOMPARE(f.ctx.settings.values().memoFilePath[0], chosen);
     QCOMPARE(f.main->memoBoxText(0), u"chosen text"_s);
     QCOMPARE(f.read(u"schedule.dat"_s), QByteArray("\"typed on the main window\"\r\n"));
     // Exit: both files keep their text.

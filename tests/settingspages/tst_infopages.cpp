@@ -47,8 +47,8 @@ void TestInfoPages::periodTextOfTheYear()
     QFETCH(QString, naLine);
     PagesFixture f{MainWindowKind::Fake};
     f.platform.clock = QDateTime(today, QTime(12, 0));
-    initCityTable(f.ctx.world);
-    decideDst(f.ctx.world, f.platform.clock);
+    initCityTable(f.ctx.settings);
+    decideDst(f.ctx.settings, f.platform.clock);
     auto *page = f.page<DstInfoPage>();
     const QStringList lines = control<QLabel>(page, "Label3")->text().split(u'\n');
     QCOMPARE(lines.size(), 12);
@@ -63,11 +63,11 @@ void TestInfoPages::periodTextOfTheYear()
 void TestInfoPages::periodTextBuiltOnceAtFilling()
 {
     PagesFixture f{MainWindowKind::Fake};
-    initCityTable(f.ctx.world);
-    decideDst(f.ctx.world, f.platform.clock);
+    initCityTable(f.ctx.settings);
+    decideDst(f.ctx.settings, f.platform.clock);
     auto *page = f.page<DstInfoPage>();
     const QString shown = control<QLabel>(page, "Label3")->text();
-    decideDst(f.ctx.world, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    decideDst(f.ctx.settings, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     QCOMPARE(control<QLabel>(page, "Label3")->text(), shown);
 }
 

@@ -36,13 +36,12 @@ private slots:
 void TestTitleBioPage::fillShowsTheRecordAndToday()
 {
     PagesFixture f;
-    Settings &s = f.ctx.settings;
-    s.titleBarText = u"わが家の時計"_s;
-    s.iconScale = Value(1.5);
-    s.birthYear = Value(1970);
-    s.birthMonth = Value(u"03"_s);
-    s.birthDay = Value(u"9"_s);
-    s.bioWeeks = Value(4);
+    f.ctx.settings.set<&Settings::titleBarText>(u"わが家の時計"_s);
+    f.ctx.settings.set<&Settings::iconScale>(Value(1.5));
+    f.ctx.settings.set<&Settings::birthYear>(Value(1970));
+    f.ctx.settings.set<&Settings::birthMonth>(Value(u"03"_s));
+    f.ctx.settings.set<&Settings::birthDay>(Value(u"9"_s));
+    f.ctx.settings.set<&Settings::bioWeeks>(Value(4));
     auto *page = f.page<TitleBioPage>();
     QCOMPARE(control<QLineEdit>(page, "Text2")->text(), u"わが家の時計"_s);
     QCOMPARE(control<QLineEdit>(page, "Text3")->text(), u"1.5"_s);
@@ -72,14 +71,14 @@ void TestTitleBioPage::iconScaleGo()
     QFETCH(double, stored);
     QFETCH(QString, shown);
     PagesFixture f;
-    f.ctx.settings.iconScale = Value(1);
-    f.ctx.settings.itemFontSize[0] = Value(20);
+    f.ctx.settings.set<&Settings::iconScale>(Value(1));
+    f.ctx.settings.set<&Settings::itemFontSize>(0, Value(20));
     auto *page = f.page<TitleBioPage>();
     f.main->applyMainLayout();
     const double before = f.main->layoutTwips().indicators[0].width;
     control<QLineEdit>(page, "Text3")->setText(typed);
     control<QPushButton>(page, "Command4")->click();
-    QCOMPARE(f.ctx.settings.iconScale.toNumber(), stored);
+    QCOMPARE(f.ctx.settings.values().iconScale.toNumber(), stored);
     QCOMPARE(control<QLineEdit>(page, "Text3")->text(), shown);
     // The main window's icons follow at once.
     const double after = f.main->layoutTwips().indicators[0].width;
@@ -110,7 +109,7 @@ void TestTitleBioPage::birthDateCorrectedWhenChartShown()
     for (int i = 0; i < 3; ++i)
         control<QLineEdit>(page, "Text6", i)->setText(typed[i]);
     control<QPushButton>(page, "Command8")->click();
-    const Settings &s = f.ctx.settings;
+    const Settings &s = f.ctx.settings.values();
     QCOMPARE(QStringList({s.birthYear.toText(), s.birthMonth.toText(), s.birthDay.toText()}),
              stored);
     // Stored as typed text; the boxes are not corrected on screen.
@@ -155,13 +154,13 @@ void TestTitleBioPage::typedWeeksDrawThatManyDays()
     QFETCH(double, stored);
     QFETCH(double, span);
     PagesFixture f;
-    f.ctx.settings.bioWeeks = Value(5);
+    f.ctx.settings.set<&Settings::bioWeeks>(Value(5));
     auto *page = f.page<TitleBioPage>();
     control<QLineEdit>(page, "Text8")->setText(typed);
     // The chart would also redraw at its first resize; the click's own run is the one wanted.
     f.bioWindow();
     control<QPushButton>(page, "Command8")->click();
-    QCOMPARE(f.ctx.settings.bioWeeks.toNumber(), stored);
+    QCOMPARE(f.ctx.settings.values().bioWeeks.toNumber(), stored);
     QVERIFY2(qFuzzyCompare(f.bio->drawing().span, span),
              qPrintable(QString::number(f.bio->drawing().span)));
 }
@@ -173,7 +172,7 @@ void TestTitleBioPage::chartCaptionUsesTitleInForce()
     control<QLineEdit>(page, "Text2")->setText(u"new title"_s);
     control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.bio->windowTitle(), u" Biorythm Chart  old title"_s);
-    QCOMPARE(f.ctx.settings.titleBarText, u"old title"_s);
+    QCOMPARE(f.ctx.settings.values().titleBarText, u"old title"_s);
 }
 
 void TestTitleBioPage::chartShownWithoutTouchingBioShown()
@@ -228,12 +227,12 @@ void TestTitleBioPage::autoOpenOption()
     auto *page = f.page<TitleBioPage>();
     control<OptionGroup>(page, "Option9")->select(0);
     control<OptionGroup>(page, "Option9")->option(1)->click();
-    QCOMPARE(f.ctx.settings.bioAutoOpen, 1);
+    QCOMPARE(f.ctx.settings.values().bioAutoOpen, 1);
     QCOMPARE(control<OptionGroup>(page, "Option9")->selected(), 1);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option9")->option(1)), 16711680u);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option9")->option(0)), 0u);
     control<OptionGroup>(page, "Option9")->option(0)->click();
-    QCOMPARE(f.ctx.settings.bioAutoOpen, 0);
+    QCOMPARE(f.ctx.settings.values().bioAutoOpen, 0);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option9")->option(0)), 16711680u);
 }
 
@@ -246,10 +245,10 @@ void TestTitleBioPage::closingTakesOverTitleAndBirthDate()
     control<QLineEdit>(page, "Text6", 1)->setText(u"0"_s);
     control<QLineEdit>(page, "Text6", 2)->setText(u"31"_s);
     page->takeOverOnClose();
-    QCOMPARE(f.ctx.settings.titleBarText, u"new title"_s);
-    QCOMPARE(f.ctx.settings.birthYear.toText(), u"2000"_s);
-    QCOMPARE(f.ctx.settings.birthMonth.toText(), u"01"_s);
-    QCOMPARE(f.ctx.settings.birthDay.toText(), u"31"_s);
+    QCOMPARE(f.ctx.settings.values().titleBarText, u"new title"_s);
+    QCOMPARE(f.ctx.settings.values().birthYear.toText(), u"2000"_s);
+    QCOMPARE(f.ctx.settings.values().birthMonth.toText(), u"01"_s);
+    QCOMPARE(f.ctx.settings.values().birthDay.toText(), u"31"_s);
 }
 
 QTEST_MAIN(TestTitleBioPage)

@@ -16,16 +16,10 @@ public:
     /** The requests in order, each "name" or "name argument". */
     QStringList calls;
 
-    void updateCaption() override { note("updateCaption"); }
     void applyMainLayout() override { note("applyMainLayout"); }
     void Time_main_resize() override { note("Time_main_resize"); }
     void determineDst() override { note("determineDst"); }
-    void setIndicatorPicture(int row, int flag) override
-    {
-        note("setIndicatorPicture", QString::number(row) + u' ' + QString::number(flag));
-    }
     void renderClockRows() override { note("renderClockRows"); }
-    void applyRowColors(int row) override { note("applyRowColors", QString::number(row)); }
     void setMainTopmost(bool on) override { note("setMainTopmost", QString::number(on)); }
     void showWordPanel(bool shown) override { note("showWordPanel", QString::number(shown)); }
     void showMemoPanel(bool shown) override { note("showMemoPanel", QString::number(shown)); }

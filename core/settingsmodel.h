@@ -1,0 +1,142 @@
+#pragma once
+
+#include "settings.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <array>
+#include <tuple>
+#include <type_traits>
+
+/** The city suffixes and the daylight-saving state of the world clock. */
+struct WorldClockState
+{
+    std::array<QString, 6> citySuffix;
+    std::array<int, 6> cityDstActive{};
+    QDate euDstStart, euDstEnd, naDstStart, naDstEnd;
+    /** The span of instants in which cityDstActive holds: from the last switch to the next. */
+    QDateTime dstDecidedFrom, dstDecidedUntil;
+
+    bool operator==(const WorldClockState &) const = default;
+};
+
+namespace SettingsFields {
+template <typename M> struct Member;
+template <typename T, typename C> struct Member<T C::*>
+{
+    using Owner = C;
+    using Type = T;
+};
+/** The type a field holds: Value, qint16, QString, std::array<Value, 3>, ... */
+template <auto Field> using Type = typename Member<decltype(Field)>::Type;
+/** The type of one element of an array field. */
+template <auto Field> using Element = typename Type<Field>::value_type;
+} // namespace SettingsFields
+
+/**
+ * The one home of the stored settings and the world clock's state. Windows read them through
+ * values() and world(); every change goes through set(), which tells the listeners only when the
+ * value really changed, so a window that follows a field redraws once per change.
+ *
+ *     model.set<&Settings::rowCity>(row, Value(city));
+ *     model.follow<&Settings::rowCity, &Settings::rowFormat>(this, [this](int row) { ... });
+ */
+class SettingsModel final : public QObject
+{
+    Q_OBJECT
+public:
+    /** Names one field of Settings or WorldClockState in the change signal. */
+    using FieldKey = quintptr;
+
+    explicit SettingsModel(QObject *parent = nullptr) : QObject(parent) {}
+
+    const Settings &values() const { return m_settings; }
+    const WorldClockState &world() const { return m_world; }
+
+    /** The key of a field, as changed() carries it. */
+    template <auto Field> static FieldKey key()
+    {
+        // One tag per field: its address tells the fields apart.
+        static const char tag = 0;
+        return reinterpret_cast<FieldKey>(&tag);
+    }
+
+    /** Writes a field that holds one value. */
+    template <auto Field> void set(const SettingsFields::Type<Field> &value)
+    {
+        auto &slot = record<Field>().*Field;
+        if (slot == value)
+            return;
+        slot = value;
+        emit changed(key<Field>(), -1);
+    }
+
+    /** Writes element index of an array field. */
+    template <auto Field> void set(int index, const SettingsFields::Element<Field> &value)
+    {
+        auto &array = record<Field>().*Field;
+        if (index < 0 || size_t(index) >= array.size())
+            return;
+        auto &slot = array[size_t(index)];
+        if (slot == value)
+            return;
+        slot = value;
+        emit changed(key<Field>(), index);
+    }
+
+    /** Copies Fields from an edited copy of the record, telling each element that changed. */
+    template <auto... Fields, typename Record> void assign(const Record &from)
+    {
+        (assignOne<Fields>(from), ...);
+    }
+
+    /**
+     * Runs act(index) whenever one of Fields changes (index -1 for a field of one value). A whole
+     * record put in place (the file read at start-up) is not followed: windows read it when they
+     * lay themselves out.
+     */
+    template <auto... Fields, typename Act> void follow(QObject *receiver, Act act)
+    {
+        connect(this, &SettingsModel::changed, receiver, [act](FieldKey field, int index) {
+            if (((field == key<Fields>()) || ...))
+                act(index);
+        });
+    }
+
+    /** Puts a whole record in place (the file was read, or a test starts from one). */
+    void replace(const Settings &settings);
+    /** Writes every field of the world clock's state, telling each that changed. */
+    void replaceWorld(const WorldClockState &world);
+
+signals:
+    /** field changed; index is the array element, or -1 for a field of one value. */
+    void changed(SettingsModel::FieldKey field, int index);
+    /** Every field may have changed. */
+    void replaced();
+
+private:
+    template <auto Field> auto &record()
+    {
+        using Owner = typename SettingsFields::Member<decltype(Field)>::Owner;
+        if constexpr (std::is_same_v<Owner, Settings>)
+            return m_settings;
+        else
+            return m_world;
+    }
+
+    template <auto Field, typename Record> void assignOne(const Record &from)
+    {
+        const auto &value = from.*Field;
+        if constexpr (requires { std::tuple_size<std::remove_cvref_t<decltype(value)>>::value; }) {
+            for (size_t i = 0; i < value.size(); ++i)
+                set<Field>(int(i), value[i]);
+        } else {
+            set<Field>(value);
+        }
+    }
+
+    Settings m_settings;
+    WorldClockState m_world;
+};
