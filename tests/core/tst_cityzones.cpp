@@ -117,14 +117,14 @@ void TestCityZones::olderCopyReadsEveryField()
     QCOMPARE(c.platform.messageTexts(), QStringList());
     QVERIFY(!c.ctx.settingsFileIncomplete);
     Settings expected = e.settings;
-    expected.appFolder = c.ctx.settings.appFolder;
-    QCOMPARE(c.ctx.settings, expected);
+    expected.appFolder = c.ctx.settings.values().appFolder;
+    QCOMPARE(c.ctx.settings.values(), expected);
     for (int k = 0; k < 3; ++k) {
-        const int city = c.ctx.settings.rowCity[size_t(k)].toInt();
+        const int city = c.ctx.settings.values().rowCity[size_t(k)].toInt();
         QVERIFY2(city >= 0 && city <= 5, qPrintable(QString::number(city)));
     }
-    QCOMPARE(c.ctx.settings.rowCity[0], Value(5)); // Paris shows as Germany: the same clock
-    QCOMPARE(c.ctx.settings.rowCity[1], Value(0)); // India has no twin: Japan
+    QCOMPARE(c.ctx.settings.values().rowCity[0], Value(5)); // Paris shows as Germany: the same clock
+    QCOMPARE(c.ctx.settings.values().rowCity[1], Value(0)); // India has no twin: Japan
 }
 
 void TestCityZones::fileOfAnOlderCopyHoldsNoChoices()
