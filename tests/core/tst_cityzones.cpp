@@ -123,7 +123,8 @@ void TestCityZones::olderCopyReadsEveryField()
         const int city = c.ctx.settings.values().rowCity[size_t(k)].toInt();
         QVERIFY2(city >= 0 && city <= 5, qPrintable(QString::number(city)));
     }
-    QCOMPARE(c.ctx.settings.values().rowCity[0], Value(5)); // Paris shows as Germany: the same clock
+    QCOMPARE(c.ctx.settings.values().rowCity[0],
+             Value(5)); // Paris shows as Germany: the same clock
     QCOMPARE(c.ctx.settings.values().rowCity[1], Value(0)); // India has no twin: Japan
 }
 
