@@ -100,7 +100,8 @@ public:
     template <auto... Fields, typename Act> void follow(QObject *receiver, Act act)
     {
         connect(this, &SettingsModel::changed, receiver, [act](FieldKey field, int index) {
-            if (((field == key<Fields>()) || ...))
+            // The false seed keeps a single field from reading as a parenthesised comparison.
+            if ((false || ... || (field == key<Fields>())))
                 act(index);
         });
     }
