@@ -66,6 +66,7 @@ private slots:
     void roundTrip();
     void readsOnFromTheEndOfTheTwentyFourLines();
     void olderCopyReadsEveryField();
+    void rowsOnNewCitiesSurviveTheCloseAndTheNextStart();
     void fileOfAnOlderCopyHoldsNoChoices();
     void handEditedLinesKeepOnlyRealZones_data();
     void handEditedLinesKeepOnlyRealZones();
@@ -118,6 +119,8 @@ void TestCityZones::olderCopyReadsEveryField()
     QVERIFY(!c.ctx.settingsFileIncomplete);
     Settings expected = e.settings;
     expected.appFolder = c.ctx.settings.values().appFolder;
+    expected.rowZone = e.choices.rowZone;
+    expected.chosenZones = e.choices.chosenZones;
     QCOMPARE(c.ctx.settings.values(), expected);
     for (int k = 0; k < 3; ++k) {
         const int city = c.ctx.settings.values().rowCity[size_t(k)].toInt();
@@ -125,6 +128,36 @@ void TestCityZones::olderCopyReadsEveryField()
     }
     QCOMPARE(c.ctx.settings.values().rowCity[0], Value(5)); // Paris shows as Germany: the same clock
     QCOMPARE(c.ctx.settings.values().rowCity[1], Value(0)); // India has no twin: Japan
+}
+
+void TestCityZones::rowsOnNewCitiesSurviveTheCloseAndTheNextStart()
+{
+    const Example e = threeRows();
+    Settings s = e.settings;
+    s.rowZone = e.choices.rowZone;
+    s.chosenZones = e.choices.chosenZones;
+    CoreContext before;
+    s.appFolder = before.dir.path();
+    before.ctx.settings.replace(s);
+    saveSettings(before.ctx, {});
+    QCOMPARE(before.platform.messageTexts(), QStringList());
+    const QByteArray written = before.bytes(u"TAMOtime.INI"_s);
+    QCOMPARE(written.count("\r\n"), 26);
+
+    CoreContext after;
+    QVERIFY(CoreFiles::writeBytes(after.file(u"TAMOtime.INI"_s), written));
+    loadSettings(after.ctx);
+    QCOMPARE(after.platform.messageTexts(), QStringList());
+    s.appFolder = after.dir.path();
+    QCOMPARE(after.ctx.settings.values(), s);
+
+    // A later start on a file an older copy saved: the rows fall back to their stored cities.
+    QVERIFY(after.put(u"TAMOtime.INI"_s, settingsFileText(e.settings).section(u"\r\n"_s, 0, 23) +
+                                             u"\r\n"_s));
+    loadSettings(after.ctx);
+    QCOMPARE(after.ctx.settings.values().rowZone, (std::array<QByteArray, 3>{}));
+    QVERIFY(after.ctx.settings.values().chosenZones.isEmpty());
+    QCOMPARE(after.ctx.settings.values().rowCity[0], Value(5));
 }
 
 void TestCityZones::fileOfAnOlderCopyHoldsNoChoices()

@@ -131,7 +131,7 @@ void TestSettingsFile::shippedFileHoldsTheDefaults()
 {
     CoreContext c;
     const QByteArray shipped = CoreFiles::readBytes(shippedIniPath());
-    QVERIFY2(shipped.count("\r\n") == 24, "the shipped file has 24 CR LF lines");
+    QVERIFY2(shipped.count("\r\n") == 26, "the shipped file has 26 CR LF lines");
     QVERIFY(CoreFiles::writeBytes(c.file(u"TAMOtime.INI"_s), shipped));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
@@ -529,7 +529,7 @@ void TestSettingsFile::unreadableFileIsKeptAside()
         QCOMPARE(QFileInfo(ini + u".bak2"_s).size(), size);
     else
         QCOMPARE(CoreFiles::readBytes(ini + u".bak2"_s), original);
-    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 24);
+    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 26);
     QVERIFY(!c.ctx.settingsFileIncomplete);
     // A file written whole is not kept aside again.
     saveSettings(c.ctx, {u"表"_s, u"裏"_s});
