@@ -4,8 +4,10 @@
 #include "processzone.h"
 #include "settings.h"
 #include "worldclock.h"
+#include "zonetime.h"
 
 #include <QTest>
+#include <algorithm>
 #include <QTimeZone>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +109,11 @@ private slots:
     void secondsTurnWithTheTrueSecond();
     void formatOutsideTableLeavesCaption();
     void secondsOnlyWhenShowSecondsIsOne();
+    void zoneRowsAgreeWithQtAtEverySwitch_data();
+    void zoneRowsAgreeWithQtAtEverySwitch();
+    void decisionAlsoEndsAtTheRowsZones();
+    void rowPressSteps_data();
+    void rowPressSteps();
 };
 
 void TestWorldClock::cityZonesAndSuffixes()
