@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "calendarpage.h"
+#include "citypickerdialog.h"
 #include "clockformatpage.h"
 #include "clockrow.h"
 #include "configfixture.h"
@@ -83,6 +84,7 @@ private slots:
     void badRecordValuesClamp();
     void cityCaptionsRedWhereSummerTime();
     void rowEditedOnMainSelectsRowAndCity();
+    void otherCityPutsTheEditedRowOnIt();
     void userChangeIsWrittenOnce_data();
     void userChangeIsWrittenOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
@@ -386,6 +388,49 @@ void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
     emit f.ctx.rowEdited(2);
     QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 0);
     QCOMPARE(f.ctx.settings.values().rowCity[2], Value(0));
+}
+
+void TstConfigWindow::otherCityPutsTheEditedRowOnIt()
+{
+    ConfigFixture f{MainWindowKind::Fake};
+    f.ctx.state.editRow = 1;
+    f.ctx.settings.set<&Settings::showSeconds>(1);
+    ConfigWindow *w = f.window();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    auto *other = control<QPushButton>(page, "OtherCity");
+    QCOMPARE(other->accessibleName(), u"その他の都市…"_s);
+
+    other->click();
+    auto *picker = page->findChild<CityPickerDialog *>();
+    QVERIFY(picker && picker->isVisible());
+    auto *search = control<QLineEdit>(picker, "citySearch");
+    QTest::keyClicks(search, u"ぱり"_s);
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_VERIFY(!picker->isVisible());
+
+    const Settings &v = f.ctx.settings.values();
+    QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
+    QCOMPARE(v.rowCity[1], Value(5)); // an older copy shows Germany: the same clock
+    QCOMPARE(v.chosenZones, QList<QByteArray>{"Europe/Paris"});
+    QCOMPARE(control<QLabel>(page, "ZoneName")->text(), u"パリ"_s);
+    // The samples are Paris' standard time with its suffix.
+    QVERIFY2(control<OptionGroup>(page, "Option8")->option(1)->text().endsWith(u"/ﾊﾟﾘ"_s),
+             qPrintable(control<OptionGroup>(page, "Option8")->option(1)->text()));
+
+    // Choosing it again for another row does not list it twice; a city of the six clears it.
+    f.ctx.state.editRow = 0;
+    emit f.ctx.rowEdited(0);
+    other->click();
+    picker = page->findChild<CityPickerDialog *>();
+    QTest::keyClicks(control<QLineEdit>(picker, "citySearch"), u"Europe/Paris"_s);
+    QTest::keyClick(control<QLineEdit>(picker, "citySearch"), Qt::Key_Return);
+    QTRY_COMPARE(v.rowZone[0], QByteArray("Europe/Paris"));
+    QCOMPARE(v.chosenZones.size(), 1);
+    control<OptionGroup>(page, "Option5")->option(3)->click();
+    QCOMPARE(v.rowZone[0], QByteArray());
+    QCOMPARE(v.rowCity[0], Value(3));
+    QCOMPARE(control<QLabel>(page, "ZoneName")->text(), QString());
+    QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
 }
 
 void TstConfigWindow::userChangeIsWrittenOnce_data()
