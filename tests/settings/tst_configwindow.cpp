@@ -405,8 +405,9 @@ void TstConfigWindow::otherCityPutsTheEditedRowOnIt()
     QVERIFY(picker && picker->isVisible());
     auto *search = control<QLineEdit>(picker, "citySearch");
     QTest::keyClicks(search, u"ぱり"_s);
+    const QPointer<CityPickerDialog> first = picker;
     QTest::keyClick(search, Qt::Key_Return);
-    QTRY_VERIFY(!picker->isVisible());
+    QTRY_VERIFY(first.isNull()); // closed and gone
 
     const Settings &v = f.ctx.settings.values();
     QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
