@@ -85,6 +85,7 @@ private slots:
     void cityCaptionsRedWhereSummerTime();
     void rowEditedOnMainSelectsRowAndCity();
     void otherCityPutsTheEditedRowOnIt();
+    void otherCityByKeyboardAndScreenReader();
     void userChangeIsWrittenOnce_data();
     void userChangeIsWrittenOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
@@ -729,6 +730,38 @@ void TstConfigWindow::windowIsAFrameForScreenReaders()
     QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Name),
              u"/home/user/メモ/memo.dat"_s);
     QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Description), u"ファイル名"_s);
+}
+
+void TstConfigWindow::otherCityByKeyboardAndScreenReader()
+{
+    ConfigFixture f{MainWindowKind::Fake};
+    f.ctx.state.settingsShown = 1;
+    f.ctx.state.editRow = 0;
+    ConfigWindow *w = f.window();
+    w->setCurrentPage(ConfigWindow::ClockFormat);
+    QVERIFY(showActive(w));
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    auto *other = control<QPushButton>(page, "OtherCity");
+    QAccessibleInterface *named = QAccessible::queryAccessibleInterface(other);
+    QVERIFY(named);
+    QCOMPARE(named->text(QAccessible::Name), u"その他の都市…"_s);
+
+    // The city options are one Tab stop; the next one is the button.
+    OptionGroup *cities = control<OptionGroup>(page, "Option5");
+    cities->option(cities->selected())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QTest::keyClick(other, Qt::Key_Space);
+    auto *picker = page->findChild<CityPickerDialog *>();
+    QVERIFY(picker && picker->isVisible());
+    auto *search = control<QLineEdit>(picker, "citySearch");
+    QCOMPARE(picker->focusWidget(), search);
+    QCOMPARE(QAccessible::queryAccessibleInterface(search)->text(QAccessible::Name),
+             u"都市の検索"_s);
+    QTest::keyClicks(search, u"sydney"_s);
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_COMPARE(f.ctx.settings.values().rowZone[0], QByteArray("Australia/Sydney"));
+    QCOMPARE(f.ctx.settings.values().rowCity[0], Value(0));
 }
 
 QTEST_MAIN(TstConfigWindow)
