@@ -255,8 +255,7 @@ RowCityChoice steppedRowCity(const Settings &settings, int row, int step)
     return {0, chosen[next - cityCount]};
 }
 
-void setRowCity(SettingsModel &settings, int row, const RowCityChoice &choice,
-                const QDateTime &now)
+void setRowCity(SettingsModel &settings, int row, const RowCityChoice &choice, const QDateTime &now)
 {
     const int city =
         choice.zone.isEmpty() ? choice.city : olderCopyCity(choice.zone, now.date().year());

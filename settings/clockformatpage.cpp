@@ -2,8 +2,8 @@
 
 #include "appcontext.h"
 #include "citypickerdialog.h"
-#include "colours.h"
 #include "cityzones.h"
+#include "colours.h"
 #include "configenv.h"
 #include "formatdatetime.h"
 #include "mainwindowops.h"
@@ -156,11 +156,10 @@ void ClockFormatPage::time_para_disp()
     // The city's standard time: the summer-time hour is the main window's affair.
     const QDateTime now = ctx.platform.now();
     const QStringList texts =
-        zone.isEmpty()
-            ? clockSamples(cityTime(int(c), now, false, false).serial,
-                           ctx.settings.world().citySuffix[c], s.showSeconds == 1)
-            : clockSamples(zoneTime(QTimeZone(zone), now, false, false).serial,
-                           zoneRowSuffix(zone), s.showSeconds == 1);
+        zone.isEmpty() ? clockSamples(cityTime(int(c), now, false, false).serial,
+                                      ctx.settings.world().citySuffix[c], s.showSeconds == 1)
+                       : clockSamples(zoneTime(QTimeZone(zone), now, false, false).serial,
+                                      zoneRowSuffix(zone), s.showSeconds == 1);
     for (int i = 0; i < formatCount; ++i)
         m_option8->option(i)->setText(texts[i]);
 
@@ -195,8 +194,7 @@ void ClockFormatPage::colourZoneName()
     const QByteArray &zone = s.rowZone[size_t(row())];
     const bool summer =
         !zone.isEmpty() && zoneOffsets(QTimeZone(zone), m_env.ctx.platform.now()).summer;
-    PageLayout::applyLook(m_zoneName,
-                          Look{.foreColor = double(summer ? Bgr::red : Bgr::black)});
+    PageLayout::applyLook(m_zoneName, Look{.foreColor = double(summer ? Bgr::red : Bgr::black)});
 }
 
 void ClockFormatPage::selectEditRow(int row)

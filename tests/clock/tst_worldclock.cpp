@@ -7,8 +7,8 @@
 #include "zonetime.h"
 
 #include <QTest>
-#include <algorithm>
 #include <QTimeZone>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 

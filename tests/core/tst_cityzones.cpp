@@ -126,7 +126,8 @@ void TestCityZones::olderCopyReadsEveryField()
         const int city = c.ctx.settings.values().rowCity[size_t(k)].toInt();
         QVERIFY2(city >= 0 && city <= 5, qPrintable(QString::number(city)));
     }
-    QCOMPARE(c.ctx.settings.values().rowCity[0], Value(5)); // Paris shows as Germany: the same clock
+    QCOMPARE(c.ctx.settings.values().rowCity[0],
+             Value(5)); // Paris shows as Germany: the same clock
     QCOMPARE(c.ctx.settings.values().rowCity[1], Value(0)); // India has no twin: Japan
 }
 
@@ -152,8 +153,8 @@ void TestCityZones::rowsOnNewCitiesSurviveTheCloseAndTheNextStart()
     QCOMPARE(after.ctx.settings.values(), s);
 
     // A later start on a file an older copy saved: the rows fall back to their stored cities.
-    QVERIFY(after.put(u"TAMOtime.INI"_s, settingsFileText(e.settings).section(u"\r\n"_s, 0, 23) +
-                                             u"\r\n"_s));
+    QVERIFY(after.put(u"TAMOtime.INI"_s,
+                      settingsFileText(e.settings).section(u"\r\n"_s, 0, 23) + u"\r\n"_s));
     loadSettings(after.ctx);
     QCOMPARE(after.ctx.settings.values().rowZone, (std::array<QByteArray, 3>{}));
     QVERIFY(after.ctx.settings.values().chosenZones.isEmpty());
