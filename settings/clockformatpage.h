@@ -57,15 +57,16 @@ private:
     void showSampleFore(quint32 bgr);
 
     ConfigEnv &m_env;
-    OptionGroup *m_option10 = nullptr;  // edited row
-    OptionGroup *m_option5 = nullptr;   // city
-    OptionGroup *m_option8 = nullptr;   // format, captions are the samples
-    QLabel *m_label15 = nullptr;        // panel behind the samples
-    QLabel *m_label8 = nullptr;         // font name
-    QLabel *m_label16 = nullptr;        // font size
-    QPushButton *m_command7 = nullptr;  // background colour
-    QPushButton *m_command2 = nullptr;  // font
-    QPushButton *m_command6 = nullptr;  // text colour
-    QPushButton *m_otherCity = nullptr; // opens the picker of any city
-    QLabel *m_zoneName = nullptr;       // the edited row's city beyond the six
+    OptionGroup *m_option10 = nullptr; // edited row
+    OptionGroup *m_option5 = nullptr;  // city
+    OptionGroup *m_option8 = nullptr;  // format, captions are the samples
+    QLabel *m_label15 = nullptr;       // panel behind the samples
+    QLabel *m_label8 = nullptr;        // font name
+    QLabel *m_label16 = nullptr;       // font size
+    QPushButton *m_command7 = nullptr; // background colour
+    QPushButton *m_command2 = nullptr; // font
+    QPushButton *m_command6 = nullptr; // text colour
+    // Opens the picker of any city; the edited row's city beyond the six is named beside it.
+    QPushButton *m_otherCity = nullptr;
+    QLabel *m_zoneName = nullptr;
 };
