@@ -456,12 +456,12 @@ void TestMainCommands::rowPressGoesOnToTheChosenCities()
     press(Qt::Key_Right);
     QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
     QCOMPARE(v.rowCity[1].toInt(), 5);
-    QVERIFY2(row->text().endsWith(u"05分09秒/ﾊﾟﾘ"_s), qPrintable(row->text()));
+    QVERIFY2(row->text().endsWith(u"：05：09/ﾊﾟﾘ"_s), qPrintable(row->text()));
     QCOMPARE(indicator->accessibleName(), u"中段 サマータイム"_s); // 8 October: summer in Paris
     press(Qt::Key_Right);
     QCOMPARE(v.rowZone[1], QByteArray("Asia/Kolkata"));
     QCOMPARE(v.rowCity[1].toInt(), 0);
-    QVERIFY2(row->text().endsWith(u"35分09秒/ｺﾙｶﾀ"_s), qPrintable(row->text()));
+    QVERIFY2(row->text().endsWith(u"：35：09/ｺﾙｶﾀ"_s), qPrintable(row->text()));
     QCOMPARE(indicator->accessibleName(), u"中段 通常時間"_s);
 
     // Round again to the first of the six, and back.

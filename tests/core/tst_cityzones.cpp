@@ -26,6 +26,12 @@ CityChoices readBack(const QString &text)
     return readCityChoices(reader);
 }
 
+// The 24 lines an older copy reads and writes.
+QString twentyFourLines(const Settings &settings)
+{
+    return settingsFileText(settings).section(u"\r\n"_s, 0, 23) + u"\r\n"_s;
+}
+
 // The fields of the 24 lines, as many as any reader takes before the cities beyond the six.
 int fieldsOf(const QString &text)
 {
@@ -98,7 +104,7 @@ void TestCityZones::roundTrip()
 void TestCityZones::readsOnFromTheEndOfTheTwentyFourLines()
 {
     const Example e = threeRows();
-    const QString lines24 = settingsFileText(e.settings);
+    const QString lines24 = twentyFourLines(e.settings);
     const QString whole = lines24 + choicesText(e.choices);
     RecordReader reader(whole);
     for (int i = fieldsOf(lines24); i > 0; --i)
@@ -113,7 +119,7 @@ void TestCityZones::olderCopyReadsEveryField()
     // exactly what was written, with no message and nothing left for a backup.
     const Example e = threeRows();
     CoreContext c;
-    QVERIFY(c.put(u"TAMOtime.INI"_s, settingsFileText(e.settings) + choicesText(e.choices)));
+    QVERIFY(c.put(u"TAMOtime.INI"_s, twentyFourLines(e.settings) + choicesText(e.choices)));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
     QVERIFY(!c.ctx.settingsFileIncomplete);
@@ -153,8 +159,7 @@ void TestCityZones::rowsOnNewCitiesSurviveTheCloseAndTheNextStart()
     QCOMPARE(after.ctx.settings.values(), s);
 
     // A later start on a file an older copy saved: the rows fall back to their stored cities.
-    QVERIFY(after.put(u"TAMOtime.INI"_s,
-                      settingsFileText(e.settings).section(u"\r\n"_s, 0, 23) + u"\r\n"_s));
+    QVERIFY(after.put(u"TAMOtime.INI"_s, twentyFourLines(e.settings)));
     loadSettings(after.ctx);
     QCOMPARE(after.ctx.settings.values().rowZone, (std::array<QByteArray, 3>{}));
     QVERIFY(after.ctx.settings.values().chosenZones.isEmpty());
@@ -165,7 +170,7 @@ void TestCityZones::fileOfAnOlderCopyHoldsNoChoices()
 {
     // An older copy writes its 24 lines only: the rows fall back to their stored cities.
     const Example e = threeRows();
-    const QString olderFile = settingsFileText(e.settings);
+    const QString olderFile = twentyFourLines(e.settings);
     RecordReader reader(olderFile);
     for (int i = fieldsOf(olderFile); i > 0; --i)
         QVERIFY(reader.readField());

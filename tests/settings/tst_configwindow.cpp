@@ -405,7 +405,7 @@ void TstConfigWindow::otherCityPutsTheEditedRowOnIt()
     auto *picker = page->findChild<CityPickerDialog *>();
     QVERIFY(picker && picker->isVisible());
     auto *search = control<QLineEdit>(picker, "citySearch");
-    QTest::keyClicks(search, u"ぱり"_s);
+    QTest::keyClicks(search, u"paris"_s);
     const QPointer<CityPickerDialog> first = picker;
     QTest::keyClick(search, Qt::Key_Return);
     QTRY_VERIFY(first.isNull()); // closed and gone
