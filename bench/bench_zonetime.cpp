@@ -54,17 +54,22 @@ void BenchZoneTime::anyZoneRow_data()
 void BenchZoneTime::anyZoneRow()
 {
     QFETCH(QByteArray, zone);
-    // What a row keeps once its city is set: the zone's clock, the pattern and the suffix.
-    ZoneClock clock{QTimeZone(zone)};
-    const QString pattern = clockRowPattern(1, true);
-    const QString suffix = zoneRowSuffix(zone);
+    // The row's own path: its zone's clock and suffix are kept from one second to the next.
+    Settings settings;
+    settings.rowCity[0] = 0;
+    settings.rowZone[0] = zone;
+    settings.rowFormat[0] = 1;
+    settings.autoDst = 1;
+    settings.showSeconds = 1;
+    WorldClockState world;
+    initCityTable(world);
+    RowZoneClocks clocks;
     QDateTime now(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
-    qsizetype total = clock.timeAt(now, true, false).summer ? 1 : 0; // the first lookup
+    qsizetype total = clockRowText(settings, world, clocks, 0, now)->size(); // the first lookup
     QBENCHMARK
     {
         for (int second = 0; second < 60; ++second) {
-            total +=
-                (formatDateTime(clock.timeAt(now, true, false).serial, pattern) + suffix).size();
+            total += clockRowText(settings, world, clocks, 0, now)->size();
             now = now.addSecs(1);
         }
     }

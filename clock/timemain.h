@@ -2,6 +2,7 @@
 
 #include "mainlayout.h"
 #include "mainwindowops.h"
+#include "worldclock.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -170,6 +171,8 @@ private:
     AppContext &m_ctx;
     CompanionWindows &m_companions;
     std::array<ClockRow *, 3> m_rows{};
+    /** The zone clocks of the rows on cities beyond the six. */
+    RowZoneClocks m_rowZones;
     QPlainTextEdit *m_wordPanel = nullptr;
     MemoPad *m_pad = nullptr;
     QPushButton *m_button = nullptr;

@@ -21,7 +21,7 @@ void TimeMain::renderClockRows(const QDateTime &now)
 {
     for (int k = 0; k < 3; ++k) {
         const std::optional<QString> text =
-            clockRowText(m_ctx.settings.values(), m_ctx.settings.world(), k, now);
+            clockRowText(m_ctx.settings.values(), m_ctx.settings.world(), m_rowZones, k, now);
         ClockRow *row = m_rows[size_t(k)];
         if (text && row->text() != *text)
             row->setText(*text);
@@ -56,8 +56,10 @@ void TimeMain::setIndicatorPicture(int row, int flag)
 
 void TimeMain::setIndicatorPictures()
 {
+    const QDateTime now = m_ctx.platform.now();
     for (int k = 0; k < 3; ++k)
-        setIndicatorPicture(k, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), k));
+        setIndicatorPicture(
+            k, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), m_rowZones, k, now));
 }
 
 void TimeMain::onRowMouseDown(int row, Qt::MouseButton button)
@@ -65,10 +67,10 @@ void TimeMain::onRowMouseDown(int row, Qt::MouseButton button)
     if (row < 0 || row > 2)
         return;
     m_ctx.state.editRow = row;
-    const int city = rowCityIndex(m_ctx.settings.values(), row);
-    const int next =
-        button == Qt::RightButton ? (city + 1) % cityCount : (city - 1 + cityCount) % cityCount;
-    m_ctx.settings.set<&Settings::rowCity>(row, Value(next));
+    // The six cities, then the ones the user chose, in the order chosen.
+    const int step = button == Qt::RightButton ? 1 : -1;
+    setRowCity(m_ctx.settings, row, steppedRowCity(m_ctx.settings.values(), row, step),
+               m_ctx.platform.now());
     emit m_ctx.rowEdited(row);
 }
 
@@ -77,7 +79,13 @@ void TimeMain::followSettings()
     SettingsModel &model = m_ctx.settings;
     // A row's new city shows its own summer time at once.
     model.follow<&Settings::rowCity>(this, [this](int row) {
-        setIndicatorPicture(row, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(), row));
+        setIndicatorPicture(row, rowDstFlag(m_ctx.settings.values(), m_ctx.settings.world(),
+                                            m_rowZones, row, m_ctx.platform.now()));
+        renderClockRows();
+    });
+    // A row on a new zone: summer time is decided again over its switches too.
+    model.follow<&Settings::rowZone>(this, [this](int) {
+        determineDst();
         renderClockRows();
     });
     model.follow<&Settings::rowFormat>(this, [this](int) { renderClockRows(); });

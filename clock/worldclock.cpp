@@ -4,6 +4,8 @@
 #include "cityzones.h"
 #include "formatdatetime.h"
 #include "settings.h"
+#include "settingsmodel.h"
+#include "zonecatalogue.h"
 
 #include <array>
 #include <cmath>
@@ -97,6 +99,12 @@ void initCityTable(WorldClockState &world)
 
 void decideDst(WorldClockState &world, const QDateTime &instant)
 {
+    decideDst(world, instant, {});
+}
+
+void decideDst(WorldClockState &world, const QDateTime &instant,
+               const std::array<QByteArray, 3> &rowZones)
+{
     const int year = instant.toLocalTime().date().year();
     const DstPeriod eu = dstPeriod(london, year);
     const DstPeriod na = dstPeriod(newYork, year);
@@ -108,15 +116,23 @@ void decideDst(WorldClockState &world, const QDateTime &instant)
     // The decision holds from the last switch of any city up to the next one.
     QDateTime from, until;
     const QDateTime justAfter = instant.addMSecs(1);
-    for (int c = 0; c < cityCount; ++c) {
-        const QTimeZone &zone = cityZone(c);
-        world.cityDstActive[size_t(c)] = c != 0 && zone.isDaylightTime(instant) ? 1 : 0;
+    const auto narrowTo = [&](const QTimeZone &zone) {
         const QDateTime previous = zone.previousTransition(justAfter).atUtc;
         const QDateTime next = zone.nextTransition(instant).atUtc;
         if (previous.isValid() && (!from.isValid() || previous > from))
             from = previous;
         if (next.isValid() && (!until.isValid() || next < until))
             until = next;
+    };
+    for (int c = 0; c < cityCount; ++c) {
+        const QTimeZone &zone = cityZone(c);
+        world.cityDstActive[size_t(c)] = c != 0 && zone.isDaylightTime(instant) ? 1 : 0;
+        narrowTo(zone);
+    }
+    // A row on a zone beyond the six turns its indicator at that zone's own switches.
+    for (const QByteArray &id : rowZones) {
+        if (!id.isEmpty())
+            narrowTo(QTimeZone(id));
     }
     world.dstDecidedFrom = from;
     world.dstDecidedUntil = until;
@@ -177,6 +193,73 @@ void initCityTable(SettingsModel &settings)
 void decideDst(SettingsModel &settings, const QDateTime &instant)
 {
     WorldClockState world = settings.world();
-    decideDst(world, instant);
+    decideDst(world, instant, settings.values().rowZone);
     settings.replaceWorld(world);
+}
+
+ZoneClock *RowZoneClocks::clock(const Settings &settings, int row)
+{
+    const QByteArray &id = settings.rowZone[size_t(row)];
+    Row &r = m_rows[size_t(row)];
+    if (r.id != id) {
+        r.id = id;
+        r.clock = id.isEmpty() ? ZoneClock() : ZoneClock(QTimeZone(id));
+        r.suffix = id.isEmpty() ? QString() : zoneRowSuffix(id);
+    }
+    return id.isEmpty() ? nullptr : &r.clock;
+}
+
+CityTime rowTime(const Settings &settings, RowZoneClocks &zones, int row, const QDateTime &instant)
+{
+    ZoneClock *clock = zones.clock(settings, row);
+    if (!clock)
+        return rowTime(settings, row, instant);
+    const ZoneTime t =
+        clock->timeAt(instant, settings.autoDst == 1, rowManualDstFlag(settings, row) == 1);
+    return {t.serial, t.summer};
+}
+
+std::optional<QString> clockRowText(const Settings &settings, const WorldClockState &world,
+                                    RowZoneClocks &zones, int row, const QDateTime &instant)
+{
+    if (settings.rowZone[size_t(row)].isEmpty())
+        return clockRowText(settings, world, row, instant);
+    const double format = settings.rowFormat[size_t(row)].toNumber();
+    if (!(format >= 0 && format <= 6 && format == std::floor(format)))
+        return std::nullopt;
+    const QString pattern = clockRowPattern(int(format), settings.showSeconds == 1);
+    QString text = formatDateTime(rowTime(settings, zones, row, instant).serial, pattern);
+    text += zones.suffix(row);
+    return text;
+}
+
+int rowDstFlag(const Settings &settings, const WorldClockState &world, RowZoneClocks &zones,
+               int row, const QDateTime &instant)
+{
+    ZoneClock *clock = zones.clock(settings, row);
+    if (!clock || settings.autoDst != 1)
+        return rowDstFlag(settings, world, row);
+    return clock->offsetsAt(instant).summer ? 1 : 0;
+}
+
+RowCityChoice steppedRowCity(const Settings &settings, int row, int step)
+{
+    const QList<QByteArray> &chosen = settings.chosenZones;
+    const int places = cityCount + int(chosen.size());
+    const QByteArray &zone = settings.rowZone[size_t(row)];
+    const qsizetype at = zone.isEmpty() ? -1 : chosen.indexOf(zone);
+    const int here = at >= 0 ? cityCount + int(at) : rowCityIndex(settings, row);
+    const int next = ((here + step) % places + places) % places;
+    if (next < cityCount)
+        return {next, {}};
+    return {0, chosen[next - cityCount]};
+}
+
+void setRowCity(SettingsModel &settings, int row, const RowCityChoice &choice, const QDateTime &now)
+{
+    const int city =
+        choice.zone.isEmpty() ? choice.city : olderCopyCity(choice.zone, now.date().year());
+    // The city first: whoever follows the zone finds the row's stored city already in place.
+    settings.set<&Settings::rowCity>(row, Value(city));
+    settings.set<&Settings::rowZone>(row, choice.zone);
 }

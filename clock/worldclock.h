@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
+#include <array>
 #include <optional>
+
+#include "zonetime.h"
 
 struct Settings;
 struct WorldClockState;
@@ -50,6 +53,9 @@ void initCityTable(WorldClockState &world);
  * this decision holds.
  */
 void decideDst(WorldClockState &world, const QDateTime &instant);
+/** The same, the span also ending at the next switch of the rows' own zones (empty: none). */
+void decideDst(WorldClockState &world, const QDateTime &instant,
+               const std::array<QByteArray, 3> &rowZones);
 /** The two above on the world clock's state the program shares. */
 void initCityTable(SettingsModel &settings);
 void decideDst(SettingsModel &settings, const QDateTime &instant);
@@ -67,3 +73,53 @@ CityTime rowTime(const Settings &settings, int row, const QDateTime &instant);
 /** The row's caption, or nullopt when its format is not one of 0..6 (caption left as it is). */
 std::optional<QString> clockRowText(const Settings &settings, const WorldClockState &world, int row,
                                     const QDateTime &instant);
+
+/**
+ * The clocks of the rows on cities beyond the six. A row keeps its zone's clock and suffix
+ * while it stays on that zone, so a tick neither reads the tz database nor names the city.
+ */
+class RowZoneClocks final
+{
+public:
+    /** The row's zone clock, made anew when its zone changed; nullptr for a row on the six. */
+    ZoneClock *clock(const Settings &settings, int row);
+    /** The suffix of the row's zone, as clock() last found it. */
+    const QString &suffix(int row) const { return m_rows[size_t(row)].suffix; }
+
+private:
+    struct Row
+    {
+        QByteArray id;
+        ZoneClock clock;
+        QString suffix;
+    };
+    std::array<Row, 3> m_rows;
+};
+
+/** The row's time, its zone's clock taken from zones for a row beyond the six. */
+CityTime rowTime(const Settings &settings, RowZoneClocks &zones, int row, const QDateTime &instant);
+/** The row's caption through its zone's clock (see clockRowText above). */
+std::optional<QString> clockRowText(const Settings &settings, const WorldClockState &world,
+                                    RowZoneClocks &zones, int row, const QDateTime &instant);
+/** rowDstFlag for any row: a row beyond the six follows its own zone's summer time. */
+int rowDstFlag(const Settings &settings, const WorldClockState &world, RowZoneClocks &zones,
+               int row, const QDateTime &instant);
+
+/** Where a row press leads: a city of the six (zone empty), or a chosen zone. */
+struct RowCityChoice
+{
+    int city = 0;
+    QByteArray zone;
+    bool operator==(const RowCityChoice &) const = default;
+};
+/**
+ * The row's city step places on: the six cities, then the chosen ones in the order chosen,
+ * round again (step 1 forwards, -1 back). A zone no longer chosen steps from its stored city.
+ */
+RowCityChoice steppedRowCity(const Settings &settings, int row, int step);
+/**
+ * Puts a row on a city of the six or on a zone; a zone's row also stores the city of the six an
+ * older copy shows in its place (the one with the same clock in the year of now).
+ */
+void setRowCity(SettingsModel &settings, int row, const RowCityChoice &choice,
+                const QDateTime &now);

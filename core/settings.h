@@ -2,11 +2,13 @@
 
 #include "value.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <array>
 
-/** Every persistent option of the program, as stored in the 24 lines of TAMOtime.INI. */
+/** Every persistent option of the program, as stored in the lines of TAMOtime.INI. */
 struct Settings
 {
     // line 1 (stored top first)
@@ -43,6 +45,10 @@ struct Settings
     qint16 bioAutoOpen = 0;
     Value calOnTop;
     QString holidayColor;
+
+    // lines 25, 26 (an older copy stops at 24): the cities beyond the six
+    std::array<QByteArray, 3> rowZone; // a zone of the tz database; empty: the row's rowCity
+    QList<QByteArray> chosenZones;     // the row press steps through these after the six
 
     /** The program folder; never stored. */
     QString appFolder;

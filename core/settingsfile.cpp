@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
 #include "appcontext.h"
+#include "cityzones.h"
 #include "endsave.h"
 #include "fileio.h"
 #include "memopages.h"
@@ -219,6 +220,7 @@ QString settingsFileText(const Settings &settings)
         visitSettingsLine(settings, line, FieldSaver{writer});
         writer.endRecord();
     }
+    writeCityChoices(writer, CityChoices{settings.rowZone, settings.chosenZones});
     return writer.result();
 }
 
@@ -284,6 +286,10 @@ void loadSettings(AppContext &ctx)
             return;
         }
     }
+    // Lines an older copy neither reads nor writes; a file without them holds no such city.
+    CityChoices cities = readCityChoices(reader);
+    s.rowZone = std::move(cities.rowZone);
+    s.chosenZones = std::move(cities.chosenZones);
     finishLoading(s, ctx.platform);
     publish(ctx, s);
 }

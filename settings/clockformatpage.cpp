@@ -1,6 +1,8 @@
 #include "clockformatpage.h"
 
 #include "appcontext.h"
+#include "citypickerdialog.h"
+#include "cityzones.h"
 #include "colours.h"
 #include "configenv.h"
 #include "formatdatetime.h"
@@ -10,6 +12,8 @@
 #include "pickers.h"
 #include "platform.h"
 #include "worldclock.h"
+#include "zonecatalogue.h"
+#include "zonetime.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +73,14 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     m_option5 = named(new OptionGroup(
                           cities, [this](int i) { onCity(i); }, nullptr, this),
                       QStringLiteral("Option5"));
+    // Any other city of the world, in the room right of the six.
+    m_otherCity = named(button(frame3, QStringLiteral("その他の\n都市…"), 2265, 300, 870, 540),
+                        QStringLiteral("OtherCity"));
+    m_otherCity->setAccessibleName(QStringLiteral("その他の都市…"));
+    m_zoneName = named(label(frame3, QString(), 2265, 900, 870, 480, Look{.foreColor = 0}),
+                       QStringLiteral("ZoneName"));
+    m_zoneName->setWordWrap(true);
+    m_zoneName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto *frame4 = frame(this, QStringLiteral("書式と背景色"), 3510, 540, 3885, 2850, frameLook);
     // Created first so that it lies behind the samples.
@@ -105,6 +117,12 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     connect(m_command7, &QPushButton::clicked, this, &ClockFormatPage::onBackColor);
     connect(m_command6, &QPushButton::clicked, this, &ClockFormatPage::onForeColor);
     connect(m_command2, &QPushButton::clicked, this, &ClockFormatPage::onFont);
+    connect(m_otherCity, &QPushButton::clicked, this, &ClockFormatPage::onOtherCity);
+    // A row press on the main window may take the edited row to a city beyond the six.
+    env.ctx.settings.follow<&Settings::rowZone>(this, [this](int r) {
+        if (r == row())
+            time_para_disp();
+    });
 }
 
 ClockFormatPage::~ClockFormatPage() = default;
@@ -124,14 +142,24 @@ void ClockFormatPage::time_para_disp()
     AppContext &ctx = m_env.ctx;
     const Settings &s = ctx.settings.values();
     const auto r = size_t(row());
-    m_option5->select(s.rowCity[r].toInt());
+    const QByteArray &zone = s.rowZone[r];
+    // A row beyond the six shows the city of the six it is stored as, without acting on it.
+    if (zone.isEmpty())
+        m_option5->select(s.rowCity[r].toInt());
+    else
+        m_option5->show(s.rowCity[r].toInt());
     emit autoDstShown(s.autoDst);
+    m_zoneName->setText(zone.isEmpty() ? QString() : japaneseCityName(zone));
+    colourZoneName();
 
     const auto c = size_t(OptionGroup::clampIndex(s.rowCity[r].toInt(), cityCount));
     // The city's standard time: the summer-time hour is the main window's affair.
-    const CityTime standard = cityTime(int(c), ctx.platform.now(), false, false);
+    const QDateTime now = ctx.platform.now();
     const QStringList texts =
-        clockSamples(standard.serial, ctx.settings.world().citySuffix[c], s.showSeconds == 1);
+        zone.isEmpty() ? clockSamples(cityTime(int(c), now, false, false).serial,
+                                      ctx.settings.world().citySuffix[c], s.showSeconds == 1)
+                       : clockSamples(zoneTime(QTimeZone(zone), now, false, false).serial,
+                                      zoneRowSuffix(zone), s.showSeconds == 1);
     for (int i = 0; i < formatCount; ++i)
         m_option8->option(i)->setText(texts[i]);
 
@@ -158,6 +186,15 @@ void ClockFormatPage::setCityRed(int city, bool isRed)
 {
     if (QRadioButton *o = m_option5->option(city))
         setTextColor(o, isRed ? Bgr::red : Bgr::black);
+}
+
+void ClockFormatPage::colourZoneName()
+{
+    const Settings &s = m_env.ctx.settings.values();
+    const QByteArray &zone = s.rowZone[size_t(row())];
+    const bool summer =
+        !zone.isEmpty() && zoneOffsets(QTimeZone(zone), m_env.ctx.platform.now()).summer;
+    PageLayout::applyLook(m_zoneName, Look{.foreColor = double(summer ? Bgr::red : Bgr::black)});
 }
 
 void ClockFormatPage::selectEditRow(int row)
@@ -193,8 +230,29 @@ void ClockFormatPage::onEditRow(int i)
 void ClockFormatPage::onCity(int i)
 {
     AppContext &ctx = m_env.ctx;
-    const int r = row();
-    ctx.settings.set<&Settings::rowCity>(r, i);
+    setRowCity(ctx.settings, row(), {i, {}}, ctx.platform.now());
+}
+
+void ClockFormatPage::onOtherCity()
+{
+    // Not modal: the main window goes on ticking and the other pages stay in reach.
+    auto *picker = new CityPickerDialog(m_env.ctx.platform.now(), this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &CityPickerDialog::zoneChosen, this, &ClockFormatPage::onZoneChosen);
+    picker->open();
+}
+
+void ClockFormatPage::onZoneChosen(const QByteArray &zone)
+{
+    SettingsModel &model = m_env.ctx.settings;
+    if (!model.values().chosenZones.contains(zone)) {
+        QList<QByteArray> chosen = model.values().chosenZones;
+        if (chosen.size() < maxChosenZones)
+            chosen.append(zone);
+        model.set<&Settings::chosenZones>(chosen);
+    }
+    setRowCity(model, row(), {0, zone}, m_env.ctx.platform.now());
+    time_para_disp();
 }
 
 void ClockFormatPage::onFormat(int i)

@@ -35,6 +35,8 @@ public:
     void selectEditRow(int row);
     /** Selects the city option, running its action when it changes. */
     void selectCity(int city);
+    /** The edited row's city beyond the six in red while its summer time is on. */
+    void colourZoneName();
 
 signals:
     /** time_para_disp shows the record's automatic daylight-saving choice (page 0 selects it). */
@@ -49,6 +51,8 @@ private:
     void onBackColor();
     void onForeColor();
     void onFont();
+    void onOtherCity();
+    void onZoneChosen(const QByteArray &zone);
     void showSampleBack(quint32 bgr);
     void showSampleFore(quint32 bgr);
 
@@ -62,4 +66,7 @@ private:
     QPushButton *m_command7 = nullptr; // background colour
     QPushButton *m_command2 = nullptr; // font
     QPushButton *m_command6 = nullptr; // text colour
+    // Opens the picker of any city; the edited row's city beyond the six is named beside it.
+    QPushButton *m_otherCity = nullptr;
+    QLabel *m_zoneName = nullptr;
 };

@@ -155,6 +155,7 @@ void ConfigWindow::colourCityCaptions()
 {
     for (int c = 1; c <= 5; ++c)
         m_clockFormat->setCityRed(c, m_ctx.settings.world().cityDstActive[size_t(c)] == 1);
+    m_clockFormat->colourZoneName();
 }
 
 void ConfigWindow::onRowEdited(int row)

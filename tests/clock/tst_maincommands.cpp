@@ -44,6 +44,7 @@ private slots:
     void startsInTheMemoAndTabsThroughTheWindow();
     void startsOnTheUpperRowWithoutMemo();
     void keysForTheMouseCommands();
+    void rowPressGoesOnToTheChosenCities();
 };
 
 void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
@@ -436,6 +437,45 @@ void TestMainCommands::keysForTheMouseCommands()
     press(Qt::Key_Right);
     QCOMPARE(ctx().settings.values().rowCity[1].toInt(), before);
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->textCursor().position(), 1);
+}
+
+void TestMainCommands::rowPressGoesOnToTheChosenCities()
+{
+    Settings s = baseSettings();
+    s.chosenZones = {"Europe/Paris", "Asia/Kolkata"};
+    s.rowCity[1] = 5; // Germany, the last of the six
+    s.rowFormat[1] = 1;
+    TimeMain *w = start(s);
+    QVERIFY(activate(w));
+    ClockRow *row = control<ClockRow>(w, "Label1", 1);
+    auto *indicator = control<PictureButton>(w, "Image1", 1);
+    row->setFocus(Qt::TabFocusReason);
+    const Settings &v = ctx().settings.values();
+
+    // After the six: Paris, stored as Germany (the same clock) for an older copy.
+    press(Qt::Key_Right);
+    QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
+    QCOMPARE(v.rowCity[1].toInt(), 5);
+    QVERIFY2(row->text().endsWith(u"：05：09/ﾊﾟﾘ"_s), qPrintable(row->text()));
+    QCOMPARE(indicator->accessibleName(), u"中段 サマータイム"_s); // 8 October: summer in Paris
+    press(Qt::Key_Right);
+    QCOMPARE(v.rowZone[1], QByteArray("Asia/Kolkata"));
+    QCOMPARE(v.rowCity[1].toInt(), 0);
+    QVERIFY2(row->text().endsWith(u"：35：09/ｺﾙｶﾀ"_s), qPrintable(row->text()));
+    QCOMPARE(indicator->accessibleName(), u"中段 通常時間"_s);
+
+    // Round again to the first of the six, and back.
+    press(Qt::Key_Right);
+    QCOMPARE(v.rowZone[1], QByteArray());
+    QCOMPARE(v.rowCity[1].toInt(), 0);
+    QVERIFY2(!row->text().contains(u'/'), qPrintable(row->text()));
+    press(Qt::Key_Left);
+    QCOMPARE(v.rowZone[1], QByteArray("Asia/Kolkata"));
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    QCOMPARE(v.rowZone[1], QByteArray());
+    QCOMPARE(v.rowCity[1].toInt(), 5);
+    QVERIFY2(row->text().endsWith(u"(独)"_s), qPrintable(row->text()));
 }
 
 QTEST_MAIN(TestMainCommands)

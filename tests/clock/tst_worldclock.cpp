@@ -4,9 +4,11 @@
 #include "processzone.h"
 #include "settings.h"
 #include "worldclock.h"
+#include "zonetime.h"
 
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -107,6 +109,11 @@ private slots:
     void secondsTurnWithTheTrueSecond();
     void formatOutsideTableLeavesCaption();
     void secondsOnlyWhenShowSecondsIsOne();
+    void zoneRowsAgreeWithQtAtEverySwitch_data();
+    void zoneRowsAgreeWithQtAtEverySwitch();
+    void decisionAlsoEndsAtTheRowsZones();
+    void rowPressSteps_data();
+    void rowPressSteps();
 };
 
 void TestWorldClock::cityZonesAndSuffixes()
@@ -438,6 +445,99 @@ void TestWorldClock::secondsOnlyWhenShowSecondsIsOne()
     }
     s.showSeconds = 1;
     QCOMPARE(*clockRowText(s, w, 0, now), u" 10月8日(月) 13時05分09秒"_s);
+}
+
+void TestWorldClock::zoneRowsAgreeWithQtAtEverySwitch_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("Paris") << "Europe/Paris"_ba << u"/ﾊﾟﾘ"_s;
+    QTest::newRow("Sydney, southern summer") << "Australia/Sydney"_ba << u"/ｼﾄﾞﾆｰ"_s;
+    QTest::newRow("Lord Howe, half-hour summer time") << "Australia/Lord_Howe"_ba << QString();
+    QTest::newRow("Kathmandu, +5:45") << "Asia/Kathmandu"_ba << QString();
+    QTest::newRow("Santiago") << "America/Santiago"_ba << QString();
+}
+
+void TestWorldClock::zoneRowsAgreeWithQtAtEverySwitch()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, suffix);
+    const QTimeZone tz(zone);
+    Settings s = rowsOn({0, 0, 0}, 1);
+    s.rowZone[0] = zone;
+    const WorldClockState w = cityTable();
+    // One set of clocks for the whole run, as the main window keeps them from tick to tick.
+    RowZoneClocks clocks;
+    QList<QDateTime> instants{utc(2026, 1, 15, 12, 0), utc(2026, 7, 15, 12, 0)};
+    for (int year = 2024; year <= 2027; ++year) {
+        for (const ZoneSwitch &sw : zoneSwitches(tz, year))
+            instants << sw.atUtc.addSecs(-1) << sw.atUtc << sw.atUtc.addSecs(60);
+    }
+    std::sort(instants.begin(), instants.end());
+    for (const QDateTime &t : instants) {
+        const QDateTime civil = t.toTimeZone(tz);
+        const QString text = *clockRowText(s, w, clocks, 0, t);
+        const QString expected =
+            formatDateTime(DateTime::fromQDateTime(civil), clockRowPattern(1, true));
+        QVERIFY2(text.startsWith(expected), qPrintable(t.toString(Qt::ISODate) + u' ' + text));
+        if (!suffix.isEmpty())
+            QCOMPARE(text.mid(expected.size()), suffix);
+        QCOMPARE(rowDstFlag(s, w, clocks, 0, t) == 1, zoneOffsets(tz, t).summer);
+    }
+}
+
+void TestWorldClock::decisionAlsoEndsAtTheRowsZones()
+{
+    // 1 April 2026: the six switch next in October; Sydney and Lord Howe leave summer on the 5th.
+    WorldClockState w = cityTable();
+    decideDst(w, utc(2026, 4, 1, 0, 0), {"Australia/Sydney"_ba, QByteArray(), QByteArray()});
+    QCOMPARE(w.dstDecidedUntil, utc(2026, 4, 4, 16, 0));
+    decideDst(w, utc(2026, 4, 1, 0, 0),
+              {"Australia/Sydney"_ba, "Australia/Lord_Howe"_ba, "Asia/Kolkata"_ba});
+    QCOMPARE(w.dstDecidedUntil, utc(2026, 4, 4, 15, 0));
+    decideDst(w, utc(2026, 4, 1, 0, 0), {});
+    QCOMPARE(w.dstDecidedUntil, utc(2026, 10, 25, 1, 0));
+}
+
+void TestWorldClock::rowPressSteps_data()
+{
+    QTest::addColumn<QList<QByteArray>>("chosen");
+    QTest::addColumn<int>("city");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("nextCity");
+    QTest::addColumn<QByteArray>("nextZone");
+    const QList<QByteArray> two{"Europe/Paris"_ba, "Asia/Kolkata"_ba};
+    const QByteArray none;
+    QTest::newRow("within the six") << two << 3 << none << 1 << 4 << none;
+    QTest::newRow("the last of the six to the first chosen")
+        << two << 5 << none << 1 << 0 << "Europe/Paris"_ba;
+    QTest::newRow("chosen to chosen")
+        << two << 5 << "Europe/Paris"_ba << 1 << 0 << "Asia/Kolkata"_ba;
+    QTest::newRow("the last chosen round to Japan")
+        << two << 0 << "Asia/Kolkata"_ba << 1 << 0 << none;
+    QTest::newRow("Japan back to the last chosen")
+        << two << 0 << none << -1 << 0 << "Asia/Kolkata"_ba;
+    QTest::newRow("the first chosen back to Germany")
+        << two << 5 << "Europe/Paris"_ba << -1 << 5 << none;
+    QTest::newRow("nothing chosen: the six alone")
+        << QList<QByteArray>() << 5 << none << 1 << 0 << none;
+    QTest::newRow("a zone no longer chosen steps from its stored city")
+        << two << 3 << "America/Toronto"_ba << 1 << 4 << none;
+}
+
+void TestWorldClock::rowPressSteps()
+{
+    QFETCH(QList<QByteArray>, chosen);
+    QFETCH(int, city);
+    QFETCH(QByteArray, zone);
+    QFETCH(int, step);
+    QFETCH(int, nextCity);
+    QFETCH(QByteArray, nextZone);
+    Settings s = rowsOn({0, city, 0}, 1);
+    s.rowZone[1] = zone;
+    s.chosenZones = chosen;
+    QCOMPARE(steppedRowCity(s, 1, step), (RowCityChoice{nextCity, nextZone}));
 }
 
 QTEST_APPLESS_MAIN(TestWorldClock)

@@ -26,6 +26,12 @@ CityChoices readBack(const QString &text)
     return readCityChoices(reader);
 }
 
+// The 24 lines an older copy reads and writes.
+QString twentyFourLines(const Settings &settings)
+{
+    return settingsFileText(settings).section(u"\r\n"_s, 0, 23) + u"\r\n"_s;
+}
+
 // The fields of the 24 lines, as many as any reader takes before the cities beyond the six.
 int fieldsOf(const QString &text)
 {
@@ -66,6 +72,7 @@ private slots:
     void roundTrip();
     void readsOnFromTheEndOfTheTwentyFourLines();
     void olderCopyReadsEveryField();
+    void rowsOnNewCitiesSurviveTheCloseAndTheNextStart();
     void fileOfAnOlderCopyHoldsNoChoices();
     void handEditedLinesKeepOnlyRealZones_data();
     void handEditedLinesKeepOnlyRealZones();
@@ -97,7 +104,7 @@ void TestCityZones::roundTrip()
 void TestCityZones::readsOnFromTheEndOfTheTwentyFourLines()
 {
     const Example e = threeRows();
-    const QString lines24 = settingsFileText(e.settings);
+    const QString lines24 = twentyFourLines(e.settings);
     const QString whole = lines24 + choicesText(e.choices);
     RecordReader reader(whole);
     for (int i = fieldsOf(lines24); i > 0; --i)
@@ -112,12 +119,14 @@ void TestCityZones::olderCopyReadsEveryField()
     // exactly what was written, with no message and nothing left for a backup.
     const Example e = threeRows();
     CoreContext c;
-    QVERIFY(c.put(u"TAMOtime.INI"_s, settingsFileText(e.settings) + choicesText(e.choices)));
+    QVERIFY(c.put(u"TAMOtime.INI"_s, twentyFourLines(e.settings) + choicesText(e.choices)));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
     QVERIFY(!c.ctx.settingsFileIncomplete);
     Settings expected = e.settings;
     expected.appFolder = c.ctx.settings.values().appFolder;
+    expected.rowZone = e.choices.rowZone;
+    expected.chosenZones = e.choices.chosenZones;
     QCOMPARE(c.ctx.settings.values(), expected);
     for (int k = 0; k < 3; ++k) {
         const int city = c.ctx.settings.values().rowCity[size_t(k)].toInt();
@@ -128,11 +137,40 @@ void TestCityZones::olderCopyReadsEveryField()
     QCOMPARE(c.ctx.settings.values().rowCity[1], Value(0)); // India has no twin: Japan
 }
 
+void TestCityZones::rowsOnNewCitiesSurviveTheCloseAndTheNextStart()
+{
+    const Example e = threeRows();
+    Settings s = e.settings;
+    s.rowZone = e.choices.rowZone;
+    s.chosenZones = e.choices.chosenZones;
+    CoreContext before;
+    s.appFolder = before.dir.path();
+    before.ctx.settings.replace(s);
+    saveSettings(before.ctx, {});
+    QCOMPARE(before.platform.messageTexts(), QStringList());
+    const QByteArray written = before.bytes(u"TAMOtime.INI"_s);
+    QCOMPARE(written.count("\r\n"), 26);
+
+    CoreContext after;
+    QVERIFY(CoreFiles::writeBytes(after.file(u"TAMOtime.INI"_s), written));
+    loadSettings(after.ctx);
+    QCOMPARE(after.platform.messageTexts(), QStringList());
+    s.appFolder = after.dir.path();
+    QCOMPARE(after.ctx.settings.values(), s);
+
+    // A later start on a file an older copy saved: the rows fall back to their stored cities.
+    QVERIFY(after.put(u"TAMOtime.INI"_s, twentyFourLines(e.settings)));
+    loadSettings(after.ctx);
+    QCOMPARE(after.ctx.settings.values().rowZone, (std::array<QByteArray, 3>{}));
+    QVERIFY(after.ctx.settings.values().chosenZones.isEmpty());
+    QCOMPARE(after.ctx.settings.values().rowCity[0], Value(5));
+}
+
 void TestCityZones::fileOfAnOlderCopyHoldsNoChoices()
 {
     // An older copy writes its 24 lines only: the rows fall back to their stored cities.
     const Example e = threeRows();
-    const QString olderFile = settingsFileText(e.settings);
+    const QString olderFile = twentyFourLines(e.settings);
     RecordReader reader(olderFile);
     for (int i = fieldsOf(olderFile); i > 0; --i)
         QVERIFY(reader.readField());

@@ -43,6 +43,9 @@ QStringList goldenLines()
         u"\"Yu Gothic\",14,-1,-1,\"128\""_s,
         u"\"ＭＳ ゴシック\",10,0,0,0"_s,
         u"1,0,1,12632256,\"8388608\""_s,
+        // The rows' zones (the lower row on Dublin, stored above as the UK), the chosen cities.
+        u"\"\",\"\",\"Europe/Dublin\""_s,
+        u"2,\"Europe/Dublin\",\"Asia/Kolkata\""_s,
     };
 }
 
@@ -119,6 +122,8 @@ void TestSettingsFile::goldenFileRoundTripsByteForByte()
     QCOMPARE(s.calForeColor[7], Value(u"128"_s));
     QCOMPARE(int(s.calFontBold[7]), -1);
     QCOMPARE(s.holidayColor, u"8388608"_s);
+    QCOMPARE(s.rowZone[2], QByteArray("Europe/Dublin"));
+    QCOMPARE(s.chosenZones, (QList<QByteArray>{"Europe/Dublin", "Asia/Kolkata"}));
 
     saveSettings(c.ctx, {c.ctx.memo.text(0), c.ctx.memo.text(1)});
     QCOMPARE(c.bytes(u"TAMOtime.INI"_s), golden);
@@ -131,7 +136,7 @@ void TestSettingsFile::shippedFileHoldsTheDefaults()
 {
     CoreContext c;
     const QByteArray shipped = CoreFiles::readBytes(shippedIniPath());
-    QVERIFY2(shipped.count("\r\n") == 24, "the shipped file has 24 CR LF lines");
+    QVERIFY2(shipped.count("\r\n") == 26, "the shipped file has 26 CR LF lines");
     QVERIFY(CoreFiles::writeBytes(c.file(u"TAMOtime.INI"_s), shipped));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
@@ -529,7 +534,7 @@ void TestSettingsFile::unreadableFileIsKeptAside()
         QCOMPARE(QFileInfo(ini + u".bak2"_s).size(), size);
     else
         QCOMPARE(CoreFiles::readBytes(ini + u".bak2"_s), original);
-    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 24);
+    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 26);
     QVERIFY(!c.ctx.settingsFileIncomplete);
     // A file written whole is not kept aside again.
     saveSettings(c.ctx, {u"表"_s, u"裏"_s});

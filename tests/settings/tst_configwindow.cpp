@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "calendarpage.h"
+#include "citypickerdialog.h"
 #include "clockformatpage.h"
 #include "clockrow.h"
 #include "configfixture.h"
@@ -83,6 +84,8 @@ private slots:
     void badRecordValuesClamp();
     void cityCaptionsRedWhereSummerTime();
     void rowEditedOnMainSelectsRowAndCity();
+    void otherCityPutsTheEditedRowOnIt();
+    void otherCityByKeyboardAndScreenReader();
     void userChangeIsWrittenOnce_data();
     void userChangeIsWrittenOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
@@ -388,6 +391,50 @@ void TstConfigWindow::rowEditedOnMainSelectsRowAndCity()
     QCOMPARE(f.ctx.settings.values().rowCity[2], Value(0));
 }
 
+void TstConfigWindow::otherCityPutsTheEditedRowOnIt()
+{
+    ConfigFixture f{MainWindowKind::Fake};
+    f.ctx.state.editRow = 1;
+    f.ctx.settings.set<&Settings::showSeconds>(1);
+    ConfigWindow *w = f.window();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    auto *other = control<QPushButton>(page, "OtherCity");
+    QCOMPARE(other->accessibleName(), u"その他の都市…"_s);
+
+    other->click();
+    auto *picker = page->findChild<CityPickerDialog *>();
+    QVERIFY(picker && picker->isVisible());
+    auto *search = control<QLineEdit>(picker, "citySearch");
+    QTest::keyClicks(search, u"paris"_s);
+    const QPointer<CityPickerDialog> first = picker;
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_VERIFY(first.isNull()); // closed and gone
+
+    const Settings &v = f.ctx.settings.values();
+    QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
+    QCOMPARE(v.rowCity[1], Value(5)); // an older copy shows Germany: the same clock
+    QCOMPARE(v.chosenZones, QList<QByteArray>{"Europe/Paris"});
+    QCOMPARE(control<QLabel>(page, "ZoneName")->text(), u"パリ"_s);
+    // The samples are Paris' standard time with its suffix.
+    QVERIFY2(control<OptionGroup>(page, "Option8")->option(1)->text().endsWith(u"/ﾊﾟﾘ"_s),
+             qPrintable(control<OptionGroup>(page, "Option8")->option(1)->text()));
+
+    // Choosing it again for another row does not list it twice; a city of the six clears it.
+    f.ctx.state.editRow = 0;
+    emit f.ctx.rowEdited(0);
+    other->click();
+    picker = page->findChild<CityPickerDialog *>();
+    QTest::keyClicks(control<QLineEdit>(picker, "citySearch"), u"Europe/Paris"_s);
+    QTest::keyClick(control<QLineEdit>(picker, "citySearch"), Qt::Key_Return);
+    QTRY_COMPARE(v.rowZone[0], QByteArray("Europe/Paris"));
+    QCOMPARE(v.chosenZones.size(), 1);
+    control<OptionGroup>(page, "Option5")->option(3)->click();
+    QCOMPARE(v.rowZone[0], QByteArray());
+    QCOMPARE(v.rowCity[0], Value(3));
+    QCOMPARE(control<QLabel>(page, "ZoneName")->text(), QString());
+    QCOMPARE(v.rowZone[1], QByteArray("Europe/Paris"));
+}
+
 void TstConfigWindow::userChangeIsWrittenOnce_data()
 {
     QTest::addColumn<int>("action");
@@ -683,6 +730,38 @@ void TstConfigWindow::windowIsAFrameForScreenReaders()
     QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Name),
              u"/home/user/メモ/memo.dat"_s);
     QCOMPARE(said(control<QLabel>(w, "Label1", 1), QAccessible::Description), u"ファイル名"_s);
+}
+
+void TstConfigWindow::otherCityByKeyboardAndScreenReader()
+{
+    ConfigFixture f{MainWindowKind::Fake};
+    f.ctx.state.settingsShown = 1;
+    f.ctx.state.editRow = 0;
+    ConfigWindow *w = f.window();
+    w->setCurrentPage(ConfigWindow::ClockFormat);
+    QVERIFY(showActive(w));
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    auto *other = control<QPushButton>(page, "OtherCity");
+    QAccessibleInterface *named = QAccessible::queryAccessibleInterface(other);
+    QVERIFY(named);
+    QCOMPARE(named->text(QAccessible::Name), u"その他の都市…"_s);
+
+    // The city options are one Tab stop; the next one is the button.
+    OptionGroup *cities = control<OptionGroup>(page, "Option5");
+    cities->option(cities->selected())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QTest::keyClick(other, Qt::Key_Space);
+    auto *picker = page->findChild<CityPickerDialog *>();
+    QVERIFY(picker && picker->isVisible());
+    auto *search = control<QLineEdit>(picker, "citySearch");
+    QCOMPARE(picker->focusWidget(), search);
+    QCOMPARE(QAccessible::queryAccessibleInterface(search)->text(QAccessible::Name),
+             u"都市の検索"_s);
+    QTest::keyClicks(search, u"sydney"_s);
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_COMPARE(f.ctx.settings.values().rowZone[0], QByteArray("Australia/Sydney"));
+    QCOMPARE(f.ctx.settings.values().rowCity[0], Value(0));
 }
 
 QTEST_MAIN(TstConfigWindow)

@@ -7,6 +7,7 @@
 #include "worldclock.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -22,6 +23,7 @@ private slots:
     void periodTextBuiltOnceAtFilling();
     void periodTextBeforeSummerTimeWasDecided();
     void versionTextCentred();
+    void switchesOfTheRowsCities();
 };
 
 void TestInfoPages::periodTextOfTheYear_data()
@@ -91,6 +93,23 @@ void TestInfoPages::versionTextCentred()
     for (QTextBlock b = control<QTextEdit>(page, "Text5")->document()->begin(); b.isValid();
          b = b.next())
         QVERIFY(b.blockFormat().alignment() & Qt::AlignHCenter);
+}
+
+void TestInfoPages::switchesOfTheRowsCities()
+{
+    PagesFixture f{MainWindowKind::Fake};
+    f.platform.clock = QDateTime(QDate(2026, 6, 1), QTime(8, 0));
+    auto *page = f.page<DstInfoPage>();
+    auto *box = control<QPlainTextEdit>(page, "RowZones");
+    QVERIFY(box->isHidden()); // every row on the six: the rules above say it all
+
+    f.ctx.settings.set<&Settings::rowZone>(0, QByteArray("Australia/Sydney"));
+    f.ctx.settings.set<&Settings::rowZone>(2, QByteArray("Asia/Kolkata"));
+    QVERIFY(!box->isHidden());
+    QCOMPARE(box->toPlainText(),
+             u"シドニー　4月5日 3:00 標準時間へ　10月4日 2:00 夏時間へ\nコルカタ　夏時間なし"_s);
+    f.ctx.settings.set<&Settings::rowZone>(0, QByteArray());
+    QCOMPARE(box->toPlainText(), u"コルカタ　夏時間なし"_s);
 }
 
 QTEST_MAIN(TestInfoPages)
