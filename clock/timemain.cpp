@@ -78,22 +78,14 @@ void TimeMain::createControls()
     m_pad = new MemoPad(m_ctx, this);
     for (int k = 0; k < 2; ++k)
         m_pad->box(k)->viewport()->installEventFilter(this);
-    QPalette pal = m_wordPanel->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    m_wordPanel->setPalette(pal);
+    colourControl(m_wordPanel, Bgr::white, Bgr::black);
 
     m_button = new QPushButton(this);
     m_button->setObjectName(u"Command1"_s);
     m_button->setAccessibleName(u"設定"_s);
     m_button->setToolTip(u"設定（右クリックで表示の折りたたみ）"_s);
     m_button->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 8.25));
-    m_button->setAutoFillBackground(true);
-    {
-        QPalette pal = m_button->palette();
-        pal.setColor(QPalette::Button, Qt::black);
-        m_button->setPalette(pal);
-    }
+    colourControl(m_button, Bgr::black, keepColour);
     m_button->installEventFilter(this);
     FocusMark::install(m_button);
     connect(m_button, &QPushButton::clicked, this, &TimeMain::onSettingsButtonClick);
@@ -269,13 +261,9 @@ void TimeMain::applyRowColors(int row)
 {
     if (row < 0 || row > 2)
         return;
-    ClockRow *label = m_rows[size_t(row)];
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText,
-                 colorFromBgr(m_ctx.settings.values().itemForeColor[size_t(row)].toNumber()));
-    pal.setColor(QPalette::Window,
-                 colorFromBgr(m_ctx.settings.values().rowBackColor[size_t(row)].toNumber()));
-    label->setPalette(pal);
+    const Settings &s = m_ctx.settings.values();
+    colourControl(m_rows[size_t(row)], s.rowBackColor[size_t(row)].toNumber(),
+                  s.itemForeColor[size_t(row)].toNumber());
 }
 
 void TimeMain::applyRowFont(int row)
@@ -340,11 +328,6 @@ void TimeMain::onSecond(const QDateTime &now)
         onMascotTick();
 }
 
-void TimeMain::onClockTick()
-{
-    clockTick(m_ctx.platform.now());
-}
-
 void TimeMain::clockTick(const QDateTime &now)
 {
     refreshOnNewDay(now);
@@ -353,12 +336,6 @@ void TimeMain::clockTick(const QDateTime &now)
     if (!dstDecisionHolds(m_ctx.settings.world(), now))
         determineDst(now);
     renderClockRows(now);
-}
-
-void TimeMain::onAnimationTick()
-{
-    advanceAnimation();
-    refreshOnNewDay(m_ctx.platform.now());
 }
 
 void TimeMain::advanceAnimation()
