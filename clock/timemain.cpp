@@ -85,7 +85,13 @@ void TimeMain::createControls()
     m_button->setAccessibleName(u"設定"_s);
     m_button->setToolTip(u"設定（右クリックで表示の折りたたみ）"_s);
     m_button->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 8.25));
-    colourControl(m_button, Bgr::black, keepColour);
+    m_button->setAutoFillBackground(true);
+    {
+        // Only the face is black: the edge keeps the window's colour, so the focus mark shows.
+        QPalette pal = m_button->palette();
+        pal.setColor(QPalette::Button, Qt::black);
+        m_button->setPalette(pal);
+    }
     m_button->installEventFilter(this);
     FocusMark::install(m_button);
     connect(m_button, &QPushButton::clicked, this, &TimeMain::onSettingsButtonClick);
