@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "fakeplatform.h"
 #include "greeting.h"
+#include "secondtick.h"
 #include "storedfont.h"
 #include "timemain.h"
 
@@ -100,7 +101,7 @@ void BenchClock::wholeClockTick()
     QBENCHMARK
     {
         m_platform->clock = m_platform->clock.addSecs(1);
-        m_main->onClockTick();
+        m_main->findChild<SecondTick *>()->fire();
         QCoreApplication::processEvents();
     }
     QVERIFY(control<ClockRow>(m_main, "Label1", 0)->text().contains(u"分"_s));

@@ -8,10 +8,7 @@
 
 BioChartArea::BioChartArea(QWidget *parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    colourControl(this, Bgr::white, keepColour);
 }
 
 void BioChartArea::setSegments(const QList<BioSegment> &segments, double span)

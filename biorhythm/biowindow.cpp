@@ -34,6 +34,8 @@ constexpr double label2Width = 1185;
 constexpr double label2Height = 195;
 constexpr double text1Width = 2175;
 constexpr double text1Height = 1185;
+/** The advice box's light cyan, RGB(192,255,255). */
+constexpr quint32 adviceBack = 0xFFFFC0;
 
 /** A design width that grows when the installed font needs more room than the design font. */
 double fittingWidth(const QLabel *label, double designWidth)
@@ -47,7 +49,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
 {
     setWindowFlag(Qt::Tool);
     setFont(storedFont(pGothic, 9));
-    const QColor grey(224, 224, 224);
+    const QColor grey = colorFromBgr(Bgr::lightGrey);
     // The window's own light grey with black text, whatever the desktop scheme: the scale
     // texts and the chart's axes are drawn in its text colour.
     setPalette(classicPalette(grey));
@@ -64,8 +66,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_label2->setObjectName(u"Label2"_s);
     m_label2->setAlignment(Qt::AlignCenter);
     m_label2->setFont(storedFont(pGothic, 8.25));
-    setControlColours(m_label2, palette().color(QPalette::WindowText), grey);
-    m_label2->setAutoFillBackground(true);
+    colourControl(m_label2, Bgr::lightGrey, Bgr::black);
     m_label2->setMouseTracking(true);
     m_label2->installEventFilter(this);
     Twips::setGeometry(m_label2, 0, 0, label2Width, label2Height);
@@ -78,8 +79,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         label->setFont(storedFont(pGothic, 9.75, true));
         label->setFrameShape(QFrame::Box);
         label->setLineWidth(1);
-        setControlColours(label, colorFromBgr(bioCycle(i).legendColour), Qt::white);
-        label->setAutoFillBackground(true);
+        colourControl(label, Bgr::white, bioCycle(i).legendColour);
         label->setMouseTracking(true);
         label->installEventFilter(this);
         // Tab reaches each legend, and the focused one shows its advice as hovering does.
@@ -97,7 +97,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
     m_text1->setAcceptRichText(false);
     m_text1->setFocusPolicy(Qt::NoFocus);
     m_text1->setFont(storedFont(pGothic, 9));
-    setControlColours(m_text1, palette().color(QPalette::WindowText), QColor(192, 255, 255));
+    colourControl(m_text1, adviceBack, Bgr::black);
     Twips::setGeometry(m_text1, 0, 0, text1Width, text1Height);
     m_text1->hide();
 

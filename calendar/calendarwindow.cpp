@@ -31,14 +31,6 @@ constexpr int titleEntry = 7;
 
 const QColor designWindowColour = colorFromBgr(Bgr::grey);
 
-void setBackColour(QWidget *widget, const QColor &colour)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colour);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
 void setPointSize(QWidget *widget, int points)
 {
     QFont f = widget->font();
@@ -116,17 +108,16 @@ void CalendarWindow::createControls()
     m_title->setObjectName(u"Label1"_s);
     m_title->setFramed(true);
     m_title->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 18));
-    setBackColour(m_title, designWindowColour);
+    colourControl(m_title, Bgr::grey, keepColour);
     Twips::setGeometry(m_title, 0, 0, 2130, 375);
 
     // The classic window colours: white cells with black text.
-    const QColor cellBack = palette().color(QPalette::Base);
     const QColor cellText = palette().color(QPalette::Text);
     for (int line = 0; line < 7; ++line) {
         for (int c = 0; c < 7; ++c) {
             auto *label = new CellLabel(this);
             label->setObjectName(u"Label%1_%2"_s.arg(line + 2).arg(c));
-            setBackColour(label, cellBack);
+            colourControl(label, Bgr::white, keepColour);
             label->setTextColour(cellText);
             Twips::setGeometry(label, 495.0 * c, 570 + 300.0 * line, 495, 300);
             if (line == 0) {
@@ -145,8 +136,11 @@ void CalendarWindow::createControls()
     m_prev->setObjectName(u"Command1_0"_s);
     m_next = new QPushButton(u"＞"_s, this);
     m_next->setObjectName(u"Command1_1"_s);
-    for (QPushButton *b : {m_prev, m_next})
+    for (QPushButton *b : {m_prev, m_next}) {
         b->setFont(buttonFont);
+        // The buttons keep the window face whatever back colour the sheet takes.
+        b->setPalette(classicPalette(designWindowColour));
+    }
     Twips::setGeometry(m_prev, 2790, 0, 270, 270);
     Twips::setGeometry(m_next, 3150, 0, 270, 270);
     connect(m_prev, &QPushButton::clicked, this, &CalendarWindow::onPrevMonth);
@@ -414,16 +408,16 @@ void CalendarWindow::applyColumnStyle(int column)
 
 void CalendarWindow::applyTitleBackColor()
 {
-    setBackColour(m_title, colorFromBgr(m_ctx.settings.values().calBackColor[0].toNumber()));
+    colourControl(m_title, m_ctx.settings.values().calBackColor[0].toNumber(), keepColour);
 }
 
 void CalendarWindow::applySheetBackColor()
 {
-    const QColor colour = colorFromBgr(m_ctx.settings.values().calBackColor[1].toNumber());
-    setBackColour(this, colour);
+    const double colour = m_ctx.settings.values().calBackColor[1].toNumber();
+    colourControl(this, colour, keepColour);
     for (int c = 0; c < 7; ++c)
         for (int line = 0; line < 7; ++line)
-            setBackColour(columnLabel(c, line), colour);
+            colourControl(columnLabel(c, line), colour, keepColour);
 }
 
 void CalendarWindow::setOnTop(bool on)

@@ -58,10 +58,7 @@ MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 9.75));
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, Qt::white);
-        pal.setColor(QPalette::Text, Qt::black);
-        box->setPalette(pal);
+        colourControl(box, Bgr::white, Bgr::black);
         connect(box, &QPlainTextEdit::textChanged, this, &MemoPad::onTextChanged);
         m_boxes[k] = box;
     }
@@ -181,9 +178,7 @@ int MemoPad::turnPage()
     state.currentMemoPage = next;
     // Each box keeps its page's text: turning only shows the other one.
     QPlainTextEdit *box = m_boxes[size_t(next)];
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, colorFromBgr(next == 1 ? backPageColour : frontPageColour));
-    box->setPalette(pal);
+    colourControl(box, next == 1 ? backPageColour : frontPageColour, keepColour);
     // What was typed on the page just left reaches its file now.
     saveChanged();
     return next;

@@ -78,10 +78,7 @@ void TimeMain::createControls()
     m_pad = new MemoPad(m_ctx, this);
     for (int k = 0; k < 2; ++k)
         m_pad->box(k)->viewport()->installEventFilter(this);
-    QPalette pal = m_wordPanel->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    m_wordPanel->setPalette(pal);
+    colourControl(m_wordPanel, Bgr::white, Bgr::black);
 
     m_button = new QPushButton(this);
     m_button->setObjectName(u"Command1"_s);
@@ -90,6 +87,7 @@ void TimeMain::createControls()
     m_button->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 8.25));
     m_button->setAutoFillBackground(true);
     {
+        // Only the face is black: the edge keeps the window's colour, so the focus mark shows.
         QPalette pal = m_button->palette();
         pal.setColor(QPalette::Button, Qt::black);
         m_button->setPalette(pal);
@@ -269,13 +267,9 @@ void TimeMain::applyRowColors(int row)
 {
     if (row < 0 || row > 2)
         return;
-    ClockRow *label = m_rows[size_t(row)];
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText,
-                 colorFromBgr(m_ctx.settings.values().itemForeColor[size_t(row)].toNumber()));
-    pal.setColor(QPalette::Window,
-                 colorFromBgr(m_ctx.settings.values().rowBackColor[size_t(row)].toNumber()));
-    label->setPalette(pal);
+    const Settings &s = m_ctx.settings.values();
+    colourControl(m_rows[size_t(row)], s.rowBackColor[size_t(row)].toNumber(),
+                  s.itemForeColor[size_t(row)].toNumber());
 }
 
 void TimeMain::applyRowFont(int row)
@@ -340,11 +334,6 @@ void TimeMain::onSecond(const QDateTime &now)
         onMascotTick();
 }
 
-void TimeMain::onClockTick()
-{
-    clockTick(m_ctx.platform.now());
-}
-
 void TimeMain::clockTick(const QDateTime &now)
 {
     refreshOnNewDay(now);
@@ -353,12 +342,6 @@ void TimeMain::clockTick(const QDateTime &now)
     if (!dstDecisionHolds(m_ctx.settings.world(), now))
         determineDst(now);
     renderClockRows(now);
-}
-
-void TimeMain::onAnimationTick()
-{
-    advanceAnimation();
-    refreshOnNewDay(m_ctx.platform.now());
 }
 
 void TimeMain::advanceAnimation()

@@ -36,27 +36,11 @@ public:
     /** Start-up steps after the single-instance check: load files, lay out, open windows. */
     void startUp();
 
-    /** Rebuilds the greeting and today's-word panel. */
-    void KAKUGEN_DISP();
-    void KAKUGEN_DISP(const QDateTime &now);
     void Time_main_resize() override;
     void applyMainLayout() override;
     void determineDst() override;
-    void determineDst(const QDateTime &now);
-    void setIndicatorPicture(int row, int flag);
-    /** All three indicators from the rows' daylight-saving flags. */
-    void setIndicatorPictures();
     void renderClockRows() override;
-    void renderClockRows(const QDateTime &now);
     void setMainTopmost(bool on) override;
-    /** Scrolls the front memo page by n lines. */
-    void scrollFrontMemo(int lines);
-    /** Scrolls the front memo page from wherever it stands so that memoTodayLine is its first
-     *  visible line, as the start-up does on a page just filled. */
-    void scrollFrontMemoToToday();
-
-    void updateCaption();
-    void applyRowColors(int row);
     void showWordPanel(bool shown) override;
     void showMemoPanel(bool shown) override;
     void applyPanelFont(int item) override;
@@ -73,19 +57,55 @@ public:
     /** The window's outer height in twips (exact while the program set it last). */
     double windowHeightTwips() const;
     double windowWidthTwips() const;
-    int animFrame() const { return m_animFrame; }
-    int mascotIndex() const { return m_mascotIndex; }
-    /** The one wake-up per second that drives everything below. */
-    SecondTick *secondTick() const { return m_tick; }
+
+    /**
+     * The saving half of closing: the window's place and size, the settings file and both
+     * memo pages. Each file is written once per run, whichever ending comes first; a later call
+     * writes what an interrupted one left (the display lost while a failure is told). It reads
+     * only what the program holds, so it also serves when the display has gone. Unattended,
+     * what could not be written goes to a recovery file.
+     */
+    void saveAtEnd();
+    /**
+     * Nobody is there to answer from now on (a signal, a logout, a lost display): the saving
+     * at the end shows no message and keeps what it could not write in a recovery file.
+     */
+    void setUnattended() { m_unattended = true; }
+
+    /** Pause between the steps of the settings-button slide (tests set 0). */
+    void setSlideStepDelay(int ms) { m_slideStepMs = ms; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /**
+     * Everything the close box does, whatever ends the program: stores the window's place,
+     * writes the settings file and the memo pages, closes the other windows and quits. Runs once.
+     */
+    void closeSequence();
+    /** Rebuilds the greeting and today's-word panel. */
+    void KAKUGEN_DISP();
+    void KAKUGEN_DISP(const QDateTime &now);
+    void determineDst(const QDateTime &now);
+    void setIndicatorPicture(int row, int flag);
+    /** All three indicators from the rows' daylight-saving flags. */
+    void setIndicatorPictures();
+    void renderClockRows(const QDateTime &now);
+    /** Scrolls the front memo page by n lines. */
+    void scrollFrontMemo(int lines);
+    /** Scrolls the front memo page from wherever it stands so that memoTodayLine is its first
+     *  visible line, as the start-up does on a page just filled. */
+    void scrollFrontMemoToToday();
+    void updateCaption();
+    void applyRowColors(int row);
 
     /** Each second, with the clock as read (local date and time): panel, summer time, rows,
-     * animation and mascot. */
+     * the animation every two seconds and the mascot every minute. */
     void onSecond(const QDateTime &now);
-    // The work of the former three timers (every second, every two seconds, every minute).
-    /** The daily refresh when the date changed, the panel, summer time at a switch, the rows. */
-    void onClockTick();
-    /** The next animation frame, and the daily refresh when the date changed. */
-    void onAnimationTick();
     void onMascotTick();
     /** The new day's word, summer time and layout; typed text and changed options stay. */
     void dailyRefresh();
@@ -107,39 +127,6 @@ public:
     void onCalendarPictureClick();
     void onBioPictureClick();
 
-    /**
-     * The saving half of closing: the window's place and size, the settings file and both
-     * memo pages. Each file is written once per run, whichever ending comes first; a later call
-     * writes what an interrupted one left (the display lost while a failure is told). It reads
-     * only what the program holds, so it also serves when the display has gone. Unattended,
-     * what could not be written goes to a recovery file.
-     */
-    void saveAtEnd();
-    /**
-     * Nobody is there to answer from now on (a signal, a logout, a lost display): the saving
-     * at the end shows no message and keeps what it could not write in a recovery file.
-     */
-    void setUnattended() { m_unattended = true; }
-
-    /** Writes each memo page typed on since its file was last read or written. */
-    void saveChangedMemoPages();
-
-    /**
-     * Everything the close box does, whatever ends the program: stores the window's place,
-     * writes the settings file and the memo pages, closes the other windows and quits. Runs once.
-     */
-    void closeSequence();
-
-    /** Pause between the steps of the settings-button slide (tests set 0). */
-    void setSlideStepDelay(int ms) { m_slideStepMs = ms; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void createControls();
     void createTimers();
     /** Redraws what shows a setting whenever the setting changes. */

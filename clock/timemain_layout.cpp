@@ -118,9 +118,7 @@ void TimeMain::applyMainLayout()
         ClockRow *label = m_rows[size_t(k)];
         sizes.textHeight[size_t(k)] =
             (QFontMetricsF(label->font()).height() + 2 * label->frameWidth()) * Twips::perPixel;
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, colorFromBgr(s.itemForeColor[size_t(k)].toNumber()));
-        label->setPalette(pal);
+        colourControl(label, keepColour, s.itemForeColor[size_t(k)].toNumber());
     }
     const int rows = MainLayout::rowCount(s);
     m_rowVisibility = MainLayout::rowVisibility(rows);

@@ -148,11 +148,6 @@ void TimeMain::adoptMemoFile(int page, const QString &path, const QString &crlfT
     m_pad->adoptFile(page, path, crlfText, version);
 }
 
-void TimeMain::saveChangedMemoPages()
-{
-    m_pad->saveChanged();
-}
-
 bool TimeMain::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();

@@ -1,5 +1,8 @@
 #include "colours.h"
 
+#include <QAbstractScrollArea>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QWidget>
 
 QColor colorFromBgr(double bgr)
@@ -38,13 +41,26 @@ QPalette classicPalette(const QColor &face)
     return pal;
 }
 
-void setControlColours(QWidget *control, const QColor &text, const QColor &back)
+void colourControl(QWidget *control, double back, double text)
 {
     QPalette pal = control->palette();
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(role, text);
-    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        pal.setColor(role, back);
+    if (back >= 0) {
+        const QColor c = colorFromBgr(back);
+        if (qobject_cast<QAbstractScrollArea *>(control)) {
+            pal.setColor(QPalette::Base, c);
+        } else {
+            pal.setColor(QPalette::Window, c);
+            pal.setColor(QPalette::Button, c);
+            if (!qobject_cast<QRadioButton *>(control) && !qobject_cast<QGroupBox *>(control))
+                pal.setColor(QPalette::Base, c);
+            control->setAutoFillBackground(true);
+        }
+    }
+    if (text >= 0) {
+        const QColor c = colorFromBgr(text);
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(role, c);
+    }
     control->setPalette(pal);
 }

@@ -17,5 +17,12 @@ quint32 bgrFromColor(const QColor &color);
  * light text on the window's fixed light colours.
  */
 QPalette classicPalette(const QColor &face);
-/** Sets the text roles (window, box and button text) and the background roles of a control. */
-void setControlColours(QWidget *control, const QColor &text, const QColor &back);
+/** For colourControl: the control keeps its own colour on that side. */
+inline constexpr double keepColour = -1;
+/**
+ * Colours a control from stored values (see colorFromBgr). back fills its background and button
+ * face; in a text box only the text area, so its scroll bars keep the window's face; an
+ * option's circle stays white. text is its window, box and button text. A negative value,
+ * keepColour, leaves that side as it is.
+ */
+void colourControl(QWidget *control, double back, double text);

@@ -26,16 +26,6 @@ namespace {
 
 constexpr int formatCount = 7;
 
-void setBackColor(QWidget *control, quint32 bgr)
-{
-    QPalette pal = control->palette();
-    const QColor c = colorFromBgr(bgr);
-    pal.setColor(QPalette::Window, c);
-    pal.setColor(QPalette::Button, c);
-    control->setPalette(pal);
-    control->setAutoFillBackground(true);
-}
-
 } // namespace
 
 QStringList clockSamples(double cityTime, const QString &citySuffix, bool withSeconds)
@@ -210,8 +200,8 @@ void ClockFormatPage::selectCity(int city)
 void ClockFormatPage::showSampleBack(quint32 bgr)
 {
     for (int i = 0; i < formatCount; ++i)
-        setBackColor(m_option8->option(i), bgr);
-    setBackColor(m_label15, bgr);
+        colourControl(m_option8->option(i), bgr, keepColour);
+    colourControl(m_label15, bgr, keepColour);
 }
 
 void ClockFormatPage::showSampleFore(quint32 bgr)

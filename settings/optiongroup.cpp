@@ -100,12 +100,7 @@ int OptionGroup::count() const
 
 void setTextColor(QRadioButton *option, quint32 bgr)
 {
-    QPalette pal = option->palette();
-    const QColor c = colorFromBgr(bgr);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::Text, c);
-    option->setPalette(pal);
+    colourControl(option, keepColour, bgr);
 }
 
 quint32 textColor(const QRadioButton *option)

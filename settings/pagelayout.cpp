@@ -263,21 +263,7 @@ void applyLook(QWidget *control, const Look &look)
     control->setFont(
         storedFont(look.fontName.isEmpty() ? QStringLiteral("ＭＳ Ｐゴシック") : look.fontName,
                    look.points, look.bold));
-    QPalette pal = control->palette();
-    if (look.backColor >= 0) {
-        pal.setColor(QPalette::Window, colorFromBgr(look.backColor));
-        // An option's circle stays white whatever the background of the option or its frame.
-        if (!qobject_cast<QRadioButton *>(control) && !qobject_cast<QGroupBox *>(control))
-            pal.setColor(QPalette::Base, colorFromBgr(look.backColor));
-        pal.setColor(QPalette::Button, colorFromBgr(look.backColor));
-        control->setAutoFillBackground(true);
-    }
-    if (look.foreColor >= 0) {
-        pal.setColor(QPalette::WindowText, colorFromBgr(look.foreColor));
-        pal.setColor(QPalette::Text, colorFromBgr(look.foreColor));
-        pal.setColor(QPalette::ButtonText, colorFromBgr(look.foreColor));
-    }
-    control->setPalette(pal);
+    colourControl(control, look.backColor, look.foreColor);
 }
 
 QGroupBox *frame(QWidget *parent, const QString &caption, double left, double top, double width,

@@ -131,3 +131,24 @@ Settings MainFixture::reloadedSettings()
     loadSettings(reader);
     return reader.settings.values();
 }
+
+SecondTick *MainFixture::secondTick(const TimeMain *w)
+{
+    return w->findChild<SecondTick *>();
+}
+
+void MainFixture::wakeUp(const TimeMain *w)
+{
+    secondTick(w)->fire();
+}
+
+void MainFixture::nextSecond(const TimeMain *w)
+{
+    m_platform->clock = m_platform->clock.addSecs(1);
+    wakeUp(w);
+}
+
+void MainFixture::saveChangedMemoPages(const TimeMain *w)
+{
+    w->findChild<MemoPad *>()->saveChanged();
+}

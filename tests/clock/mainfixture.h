@@ -3,7 +3,9 @@
 #include "appcontext.h"
 #include "fakecompanions.h"
 #include "fakeplatform.h"
+#include "memopad.h"
 #include "qtplatform.h"
+#include "secondtick.h"
 #include "settings.h"
 #include "timemain.h"
 
@@ -104,6 +106,14 @@ protected:
     /** The settings as the file in the folder holds them now. */
     Settings reloadedSettings();
     AppContext &ctx() { return *m_ctx; }
+    /** The window's once-a-second wake-up, as its timer fires it. */
+    static SecondTick *secondTick(const TimeMain *w);
+    /** The wake-up at the platform's clock as it stands. */
+    void wakeUp(const TimeMain *w);
+    /** The platform's clock one second on, then its wake-up. */
+    void nextSecond(const TimeMain *w);
+    /** Writes each memo page typed on since its file was last read or written. */
+    static void saveChangedMemoPages(const TimeMain *w);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakePlatform> m_platform;

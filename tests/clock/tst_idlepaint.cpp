@@ -77,7 +77,7 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(!w->isActiveWindow());
     QTest::qWait(50);
-    SecondTick *tick = w->secondTick();
+    SecondTick *tick = secondTick(w);
     std::array<ClockRow *, 3> rows{};
     for (int k = 0; k < 3; ++k)
         rows[size_t(k)] = control<ClockRow>(w, "Label1", k);
@@ -138,7 +138,7 @@ void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
     m_platform->clock = begin;
     TimeMain *w = start(baseSettings());
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    SecondTick *tick = w->secondTick();
+    SecondTick *tick = secondTick(w);
     // Across a minute's and an hour's turn, where the changing part reaches further left.
     for (int second = 1; second <= 20; ++second) {
         m_platform->clock = begin.addSecs(second).addSecs(second >= 12 ? 3540 : 0);

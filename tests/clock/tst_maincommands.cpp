@@ -62,10 +62,10 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
     const Settings before = ctx().settings.values();
 
-    w->onAnimationTick();
+    nextSecond(w);
     QCOMPARE(m_platform->scrollCalls.size(), 1); // no refresh on the same day
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 1));
-    w->onAnimationTick();
+    wakeUp(w);
     QCOMPARE(ctx().todaysWord.toText(), u"言葉282"_s);
     QCOMPARE(ctx().todaysWordDay.toInt(), 282);
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(),
@@ -82,9 +82,9 @@ void TestMainCommands::dailyRefreshAcrossMidnightKeepsTypingAndSettings()
     QCOMPARE(m_platform->scrollCalls.at(1).lines, -100);
     QCOMPARE(m_platform->scrollCalls.at(2).lines, 3);
     QCOMPARE(m_platform->scrollCalls.at(2).box, control<QPlainTextEdit>(w, "Text3", 0));
-    w->onClockTick();
+    nextSecond(w);
     QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(), u" Oct/9/(Tue) 00：00"_s);
-    w->onAnimationTick();
+    nextSecond(w);
     QCOMPARE(m_platform->scrollCalls.size(), 3); // once a day
 }
 
@@ -94,7 +94,7 @@ void TestMainCommands::dailyRefreshWhenClockIsSetBackOneDay()
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
     ctx().settings.set<&Settings::rowCity>(2, 1);
     m_platform->clock = QDateTime(QDate(2001, 10, 7), QTime(13, 5, 9));
-    w->onAnimationTick();
+    wakeUp(w);
     QCOMPARE(ctx().todaysWordDay.toInt(), 280);
     QCOMPARE(ctx().todaysWord.toText(), u"言葉280"_s);
     QCOMPARE(ctx().settings.values().rowCity[2].toInt(), 1);
@@ -115,12 +115,12 @@ void TestMainCommands::panelNotReplacedWhileUnchanged()
     cursor.setPosition(6, QTextCursor::KeepAnchor);
     control<QPlainTextEdit>(w, "Text2")->setTextCursor(cursor);
     m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 45, 30));
-    w->onClockTick();
-    w->onClockTick();
+    wakeUp(w);
+    nextSecond(w); // a new second within the same minute
     QCOMPARE(changes.count(), 0);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->textCursor().hasSelection());
     m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(15, 2, 0));
-    w->onClockTick();
+    wakeUp(w);
     QVERIFY(changes.count() > 0);
     const QString expected = shown(panelText(m_platform->clock, ctx().todaysWord.toText()));
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), expected);
@@ -137,20 +137,25 @@ void TestMainCommands::animationAndMascotTicks()
     s.clockRows = 1;
     TimeMain *w = start(s);
     QVERIFY(!control<PictureButton>(w, "Image5")->isVisible());
+    // The animation turns every second second, the mascot every minute.
     for (int i = 1; i <= 10; ++i) {
-        w->onAnimationTick();
-        QCOMPARE(w->animFrame(), i % 10);
+        nextSecond(w);
+        QCOMPARE(control<PictureButton>(w, "Image5")->pictureIndex(), i - 1);
+        nextSecond(w);
         QCOMPARE(control<PictureButton>(w, "Image5")->pictureIndex(), i % 10);
     }
     QCOMPARE(control<PictureButton>(w, "Image5")->pictureKind(), Art::Frame);
     for (const double r : {0.34, 0.16, 0.95, 0.74, 0.04})
         m_platform->randoms.enqueue(r);
+    for (int second = 20; second < 59; ++second)
+        nextSecond(w);
     const QList<int> expected{3, 2, 0, 2, 0};
     for (const int index : expected) {
-        w->onMascotTick();
-        QCOMPARE(w->mascotIndex(), index);
+        nextSecond(w);
         QCOMPARE(control<PictureButton>(w, "Image4")->pictureIndex(), index);
         QCOMPARE(control<PictureButton>(w, "Image4")->pictureKind(), Art::Mascot);
+        for (int second = 1; second < 60; ++second)
+            nextSecond(w);
     }
 }
 
@@ -158,7 +163,7 @@ void TestMainCommands::oneWakeUpASecondDrivesEverything()
 {
     m_platform->clock = QDateTime(QDate(2001, 10, 8), QTime(13, 5, 8, 250));
     TimeMain *w = start(baseSettings());
-    SecondTick *tick = w->secondTick();
+    SecondTick *tick = secondTick(w);
     QVERIFY(tick->isActive());
     QCOMPARE(tick->scheduledDelay(), 750); // the first tick lands on the next second
     for (const double r : {0.34, 0.16})
@@ -170,11 +175,12 @@ void TestMainCommands::oneWakeUpASecondDrivesEverything()
         QCOMPARE(control<ClockRow>(w, "Label1", 0)->text(),
                  u" 10月8日(月) "_s + m_platform->clock.toString(u"hh時mm分ss秒"_s));
         // The two-second animation frame and the mascot's minute.
-        QCOMPARE(w->animFrame(), second / 2 % 10);
+        QCOMPARE(control<PictureButton>(w, "Image5")->pictureIndex(), second / 2 % 10);
         if (second == 59)
-            QCOMPARE(w->mascotIndex(), -1);
+            QCOMPARE(m_platform->randoms.size(), 2); // no mascot turn yet
     }
-    QCOMPARE(w->mascotIndex(), 2); // 0.34 at the first minute, then 0.16
+    QCOMPARE(control<PictureButton>(w, "Image4")->pictureIndex(), 2); // 0.34, then 0.16
+    QVERIFY(m_platform->randoms.isEmpty());
     // The date changes: the refresh comes with the same tick.
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 0));
     tick->fire();
@@ -192,10 +198,10 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     QCOMPARE(ctx().settings.world().cityDstActive[3], 0);
     QSignalSpy determined(m_ctx.get(), &AppContext::dstDetermined);
-    w->onClockTick();
+    wakeUp(w);
     QCOMPARE(determined.count(), 0); // nothing to decide within the same state
     m_platform->clock = switchAt.toLocalTime();
-    w->onClockTick();
+    wakeUp(w);
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 03時00分00秒/NY"_s);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::SummerTime);
     QCOMPARE(ctx().settings.world().cityDstActive[3], 1);
@@ -203,7 +209,7 @@ void TestMainCommands::summerTimeSwitchesAtTheCitysInstant()
     QCOMPARE(determined.count(), 1); // the settings window recolours its captions
     // The clock set back before the switch: decided again.
     m_platform->clock = switchAt.addSecs(-3600).toLocalTime();
-    w->onClockTick();
+    wakeUp(w);
     QCOMPARE(ctx().settings.world().cityDstActive[3], 0);
     QCOMPARE(control<PictureButton>(w, "Image1", 1)->pictureKind(), Art::NormalTime);
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->text(), u" 3月8日(日) 01時00分00秒/NY"_s);

@@ -219,7 +219,7 @@ void TestMainPanels::memoPagesSavedShortlyAfterTyping()
     QCOMPARE(pageInFile(m_dir->filePath(u"memo.dat"_s)), u"外から"_s);
     // A later save without changes leaves the file alone.
     QVERIFY(!writeFileText(m_dir->filePath(u"schedule.dat"_s), u"\"other\"\r\n"_s).has_value());
-    w->saveChangedMemoPages();
+    saveChangedMemoPages(w);
     QCOMPARE(pageInFile(m_dir->filePath(u"schedule.dat"_s)), u"other"_s);
 }
 
@@ -308,7 +308,7 @@ void TestMainPanels::frontPageOpensAtTodaysLine()
     // The caret stays where it was: at the start of the page.
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->textCursor().position(), 0);
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 1));
-    w->onAnimationTick();
+    wakeUp(w);
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), 45);
     m_main.reset();
@@ -352,7 +352,7 @@ void TestMainPanels::longPageIsAtTodaysLineAfterMidnight()
     bar->setValue(readerAt < 0 ? bar->maximum() : readerAt);
 
     m_platform->clock = QDateTime(QDate(2001, 10, 9), QTime(0, 0, 1));
-    w->onAnimationTick();
+    wakeUp(w);
     QCoreApplication::processEvents();
     QCOMPARE(ctx().memoTodayLine, qint16(tomorrowsLine));
     QCOMPARE(bar->value(), tomorrowsLine);

@@ -88,7 +88,7 @@ void TestMemoExternal::untouchedPageShowsTheOtherVersion()
     QTRY_COMPARE_WITH_TIMEOUT(w->memoBoxText(page), theirs, 2000);
     QCOMPARE(shown(w->memoBoxText(page)), control<QPlainTextEdit>(w, "Text3", page)->toPlainText());
     // Nothing was written back, nobody was told, and it happens again after a rename.
-    w->saveChangedMemoPages();
+    saveChangedMemoPages(w);
     QCOMPARE(CoreFiles::readBytes(path), pageFile(theirs));
     const QString again = u"三度目"_s;
     QVERIFY(otherProgram(script, pageFile(again), path));
@@ -97,7 +97,7 @@ void TestMemoExternal::untouchedPageShowsTheOtherVersion()
     QVERIFY(m_platform->notices.isEmpty());
     QVERIFY(conflictCopies().isEmpty());
     // The close leaves the other program's version alone.
-    w->closeSequence();
+    w->close();
     QCOMPARE(CoreFiles::readBytes(path), pageFile(again));
 }
 
@@ -147,7 +147,7 @@ void TestMemoExternal::typingAndTheOtherVersionAreBothKept()
         QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 1)->viewport(), Qt::LeftButton,
                           Qt::ShiftModifier, QPoint(5, 5));
     QTest::keyClicks(front, u"more "_s);
-    w->closeSequence();
+    w->close();
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed more "_s + scheduleText);
     QCOMPARE(conflictCopies(), QStringList{copy});
     QCOMPARE(m_platform->notices.size(), 1);
@@ -161,12 +161,12 @@ void TestMemoExternal::deletedFileIsMadeAgainQuietly()
     QTest::qWait(MemoBook::recheckDelayMs + 500);
     // The page keeps its text while its file is gone.
     QCOMPARE(w->memoBoxText(1), memoText);
-    w->saveChangedMemoPages();
+    saveChangedMemoPages(w);
     QCOMPARE(pageInFile(file(u"memo.dat"_s)), memoText);
     QVERIFY(otherProgram(deletes, {}, file(u"schedule.dat"_s)));
     QTest::qWait(MemoBook::recheckDelayMs + 500);
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
-    w->closeSequence();
+    w->close();
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed "_s + scheduleText);
     QVERIFY2(m_platform->messages.isEmpty(), qPrintable(m_platform->messageTexts().join(u'|')));
     QVERIFY(m_platform->notices.isEmpty());

@@ -72,7 +72,7 @@ void TestMemoPad::onlyChangedPagesAreWritten()
     // Another program changed the back page's file: an untouched page is not written over it.
     writeFile(u"memo.dat"_s, u"\"外から\"\r\n"_s);
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"typed "_s);
-    w->saveChangedMemoPages();
+    saveChangedMemoPages(w);
     QCOMPARE(pageInFile(file(u"schedule.dat"_s)), u"typed "_s + scheduleText);
     QCOMPARE(pageInFile(file(u"memo.dat"_s)), u"外から"_s);
     // Nor at close, byte for byte, while the typed page is written.

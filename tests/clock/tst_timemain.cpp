@@ -248,8 +248,8 @@ void TestTimeMain::handEditedValuesNeverCrash()
             sane(control<PictureButton>(w, "Image4")) && sane(control<PictureButton>(w, "Image5")));
     QVERIFY(std::isfinite(w->windowHeightTwips()) && w->height() < 20000);
     QVERIFY(!w->grab().isNull());
-    w->onClockTick();
-    w->onAnimationTick();
+    nextSecond(w);
+    nextSecond(w);
     QTest::mousePress(control<ClockRow>(w, "Label1", 0), Qt::RightButton);
     QCOMPARE(ctx().settings.values().rowCity[0].toInt(), 1);
     QTest::mouseClick(control<PictureButton>(w, "Image1", 1), Qt::LeftButton);
@@ -405,7 +405,7 @@ void TestTimeMain::minimisedOrMaximisedCloseKeepsPlace()
 void TestTimeMain::closeWritesMemoPagesAndEndsCompanions()
 {
     TimeMain *w = start(baseSettings());
-    w->onCalendarPictureClick();
+    QTest::mouseClick(control<PictureButton>(w, "Image5"), Qt::LeftButton);
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"new "_s);
     w->close();
     QCOMPARE(m_companions->closeAllCalls, 1);

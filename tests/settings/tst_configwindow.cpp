@@ -39,6 +39,22 @@ Q_DECLARE_METATYPE(Value)
 namespace {
 
 /** Lets a window closed with WA_DeleteOnClose go. */
+/** Counts the paint events a widget gets: how often it was drawn. */
+class PaintCounter final : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -449,7 +465,7 @@ void TstConfigWindow::userChangeIsWrittenOnce_data()
 }
 
 // The main window and the settings page both follow the one write: the page's own selection
-// does not run its option's action again, so the row is drawn once.
+// does not run its option's action again, so the row is written and drawn once.
 void TstConfigWindow::userChangeIsWrittenOnce()
 {
     QFETCH(int, action);
@@ -460,7 +476,11 @@ void TstConfigWindow::userChangeIsWrittenOnce()
     ConfigWindow *w = f.window();
     ClockFormatPage *page = control<ClockFormatPage>(w);
     control<OptionGroup>(page, "Option10")->option(1)->click(); // edit the middle row (NY)
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QCoreApplication::processEvents();
     QSignalSpy writes(&f.ctx.settings, &SettingsModel::changed);
+    PaintCounter draws(control<ClockRow>(main, "Label1", 1));
 
     switch (action) {
     case 0:
@@ -473,7 +493,9 @@ void TstConfigWindow::userChangeIsWrittenOnce()
         control<OptionGroup>(page, "Option8")->option(3)->click();
         break;
     }
+    QCoreApplication::processEvents();
     QCOMPARE(writes.count(), 1);
+    QCOMPARE(draws.count, 1);
     QCOMPARE(writes[0][0].value<SettingsModel::FieldKey>(), field);
     QCOMPARE(writes[0][1].toInt(), 1);
     QVERIFY2(control<ClockRow>(main, "Label1", 1)->text().endsWith(middleRow),

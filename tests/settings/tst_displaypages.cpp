@@ -126,7 +126,7 @@ void TstDisplayPages::memoOnFromZeroHeightGives3000()
     click(control<OptionGroup>(w, "Option3"), 0);
     QCOMPARE(f.ctx.state.memoHeight, 2400.0);
     // Opening the settings window again takes the hidden pad's height, 0.
-    main->onSettingsButtonClick();
+    QTest::mouseClick(control<QPushButton>(main, "Command1"), Qt::LeftButton);
     QVERIFY(w->isVisible());
     QCOMPARE(f.ctx.state.memoHeight, 0.0);
     click(control<OptionGroup>(w, "Option3"), 1);

@@ -1,10 +1,12 @@
 // Whole sessions: the main window starts on the shipped files, the user does one thing,
 // the window closes and saves; the next session starts on what it saved.
 #include "configfixture.h"
+#include "controls.h"
 #include "storedfont.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,12 +63,12 @@ void TstSessions::session(const QString &folder, Action action)
     main.setSlideStepDelay(0);
     main.startUp();
     if (action == Action::OpenSettings) {
-        main.onSettingsButtonClick();
+        QTest::mouseClick(control<QPushButton>(main, "Command1"), Qt::LeftButton);
         QVERIFY(config && config->isVisible());
     } else {
-        main.onSettingsButtonMouseDown(Qt::RightButton);
+        QTest::mousePress(control<QPushButton>(main, "Command1"), Qt::RightButton);
         QCOMPARE(ctx.state.panelsExpanded, 0);
-        main.onSettingsButtonMouseDown(Qt::RightButton);
+        QTest::mousePress(control<QPushButton>(main, "Command1"), Qt::RightButton);
         QCOMPARE(ctx.state.panelsExpanded, 1);
     }
     main.close();

@@ -381,7 +381,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
     QCOMPARE(f.main->memoBoxText(0), u"chosen text"_s);
     QCOMPARE(f.read(u"schedule.dat"_s), QByteArray("\"typed on the main window\"\r\n"));
     // Exit: both files keep their text.
-    f.main->closeSequence();
+    f.main->close();
     QCOMPARE(f.read(u"chosen.txt"_s), QByteArray("\"chosen text\"\r\n"));
     QCOMPARE(f.read(u"schedule.dat"_s), QByteArray("\"typed on the main window\"\r\n"));
 }
@@ -526,7 +526,7 @@ void TestFilePages::iconThenPageTurnKeepsTyping()
     QCOMPARE(box->toPlainText(), QString(typed).replace(u"\r\n"_s, u"\n"_s));
     QCOMPARE(f.main->memoBoxText(shown), typed);
 
-    f.main->closeSequence();
+    f.main->close();
     QCOMPARE(inFile(own[size_t(shown)]), typed);
     QCOMPARE(inFile(own[size_t(1 - shown)]), 1 - shown == 0 ? u"8 予定"_s : u"買い物"_s);
     QVERIFY(QDir(f.dir.path()).entryList({u"*.conflict-*"_s}).isEmpty());
