@@ -119,7 +119,16 @@ QByteArray damaged(const QString &file, Damage damage, const QString &text)
     case Damage::MillionCommas:
         return QByteArray(1'000'000, ',') + "\r\n" + CoreFiles::cp932(text);
     case Damage::UnterminatedQuote: {
+        // The quote opens the last line. A settings file is cut to the 24 lines every copy
+        // reads: the optional lines after them would otherwise give the runaway quote fields.
         QString t = text;
+        if (settings) {
+            qsizetype end = -2;
+            for (int line = 1; line <= 24 && end != -1; ++line)
+                end = t.indexOf(u"\r\n"_s, end + 2);
+            if (end != -1)
+                t.truncate(end + 2);
+        }
         const qsizetype last = t.trimmed().lastIndexOf(u"\r\n"_s);
         t.insert(last < 0 ? 0 : last + 2, u'"');
         return CoreFiles::cp932(t);
