@@ -79,6 +79,30 @@ void XServer::kill()
     m_process.waitForFinished(5000);
 }
 
+bool startWindowManager(QProcess &manager, const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    manager.setProcessEnvironment(env);
+    manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
+                  {QStringLiteral("--sm-disable")});
+    if (!manager.waitForStarted())
+        return false;
+    // A manager announces itself on the root window once it has taken over.
+    QProcess xprop;
+    xprop.setProcessEnvironment(env);
+    for (int i = 0; i < 100; ++i) {
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id"))
+            return true;
+        if (manager.state() == QProcess::NotRunning)
+            return false;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 bool prepareProgramFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
@@ -140,8 +164,9 @@ QString Desk::xdotool(const QStringList &args, int timeoutMs) const
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
-    // Window names are matched in plain ASCII, whatever locales are installed.
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    // Window names are matched in plain ASCII, whatever locales are installed; typed text is
+    // read as UTF-8, so that kana reach the program as a user's input method gives them.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral("xdotool"), args);
     if (!tool.waitForFinished(timeoutMs)) {

@@ -29,6 +29,12 @@ private:
     QString m_display;
 };
 
+/**
+ * Starts openbox on display and waits until it manages windows; false when it cannot. The
+ * manager ends with the QProcess (terminate it in the test's cleanup).
+ */
+bool startWindowManager(QProcess &manager, const QString &display);
+
 /** Fills folder with the shipped data files and a copy of the program. */
 bool prepareProgramFolder(const QString &folder);
 /** What prepareProgramFolder puts in a folder, in KiB (a sanitizer build's program is large). */

@@ -405,21 +405,7 @@ QRect TestEndToEnd::clientRect(const QByteArray &window)
 
 bool TestEndToEnd::startWindowManager()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_x.display());
-    m_windowManager.setProcessEnvironment(env);
-    m_windowManager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
-                          {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted())
-        return false;
-    for (int i = 0; i < 100; ++i) {
-        if (x(QStringLiteral("xprop"),
-              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id"))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
+    return ::startWindowManager(m_windowManager, m_x.display());
 }
 
 // With always-on-top on, the settings window opens where it always does, over the main window,

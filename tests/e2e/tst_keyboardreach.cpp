@@ -60,8 +60,6 @@ private slots:
     void keyboardShowsAdviceAndHolidays();
 
 private:
-    bool startWindowManager();
-
     XServer m_x;
     QProcess m_windowManager;
     QTemporaryDir m_dir;
@@ -71,13 +69,14 @@ void TestKeyboardReach::initTestCase()
 {
     if (!XServer::installed())
         QSKIP("Xvfb is not installed (./test.sh installs it)");
-    for (const char *tool : {"openbox", "xdotool", "import"}) {
+    for (const char *tool : {"openbox", "xdotool", "xprop", "import"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP("openbox, xdotool and imagemagick are needed (./test.sh installs them)");
+            QSKIP("openbox, xdotool, x11-utils and imagemagick are needed (./test.sh installs "
+                  "them)");
     }
     QString why;
     QVERIFY2(m_x.start(&why), qPrintable(why));
-    QVERIFY(startWindowManager());
+    QVERIFY(startWindowManager(m_windowManager, m_x.display()));
 }
 
 void TestKeyboardReach::cleanupTestCase()
@@ -88,17 +87,6 @@ void TestKeyboardReach::cleanupTestCase()
     }
 }
 
-bool TestKeyboardReach::startWindowManager()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"DISPLAY"_s, m_x.display());
-    m_windowManager.setProcessEnvironment(env);
-    m_windowManager.start(QStandardPaths::findExecutable(u"openbox"_s), {u"--sm-disable"_s});
-    if (!m_windowManager.waitForStarted())
-        return false;
-    QThread::msleep(1000);
-    return m_windowManager.state() == QProcess::Running;
-}
 
 void TestKeyboardReach::keyboardShowsAdviceAndHolidays()
 {
