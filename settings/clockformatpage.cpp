@@ -19,12 +19,31 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace PageLayout;
 
 namespace {
 
 constexpr int formatCount = 7;
+
+/**
+ * Puts a sample on its option, shortened with "…" where a long city suffix would run past the
+ * option (the last two stop short of the 背景色 button); the whole text stays in its tooltip
+ * and is what a screen reader reads.
+ */
+void showSample(QRadioButton *option, const QString &text)
+{
+    QStyleOptionButton o;
+    o.initFrom(option);
+    const int room =
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, option).width();
+    const QString shown = option->fontMetrics().elidedText(text, Qt::ElideRight, room);
+    option->setText(shown);
+    option->setToolTip(shown == text ? QString() : text);
+    option->setAccessibleName(shown == text ? QString() : text);
+}
 
 } // namespace
 
@@ -80,9 +99,12 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
     const Look sampleLook{.backColor = Bgr::white};
     const double tops[formatCount] = {360, 675, 990, 1350, 1665, 2025, 2340};
     QList<QRadioButton *> samples;
-    for (int i = 0; i < formatCount; ++i)
+    for (int i = 0; i < formatCount; ++i) {
         samples.append(
             option(frame4, QString(), 200, tops[i], i < 5 ? 3500 : 2730, 285, sampleLook));
+        // A sample keeps its place and shortens a long city's text itself (showSample).
+        samples.last()->setProperty("elidesText", true);
+    }
     m_option8 = named(new OptionGroup(
                           samples, [this](int i) { onFormat(i); }, nullptr, this),
                       QStringLiteral("Option8"));
@@ -133,11 +155,11 @@ void ClockFormatPage::time_para_disp()
     const Settings &s = ctx.settings.values();
     const auto r = size_t(row());
     const QByteArray &zone = s.rowZone[r];
-    // A row beyond the six shows the city of the six it is stored as, without acting on it.
+    // A row beyond the six shows none of them: its name stands under その他の都市….
     if (zone.isEmpty())
         m_option5->select(s.rowCity[r].toInt());
     else
-        m_option5->show(s.rowCity[r].toInt());
+        m_option5->clear();
     emit autoDstShown(s.autoDst);
     m_zoneName->setText(zone.isEmpty() ? QString() : japaneseCityName(zone));
     colourZoneName();
@@ -151,7 +173,7 @@ void ClockFormatPage::time_para_disp()
                        : clockSamples(zoneTime(QTimeZone(zone), now, false, false).serial,
                                       zoneRowSuffix(zone), s.showSeconds == 1);
     for (int i = 0; i < formatCount; ++i)
-        m_option8->option(i)->setText(texts[i]);
+        showSample(m_option8->option(i), texts[i]);
 
     m_option8->select(s.rowFormat[r].toInt());
     showSampleFore(Bgr::fromStored(s.itemForeColor[r].toNumber()));
@@ -194,7 +216,10 @@ void ClockFormatPage::selectEditRow(int row)
 
 void ClockFormatPage::selectCity(int city)
 {
-    m_option5->show(city);
+    if (m_env.ctx.settings.values().rowZone[size_t(row())].isEmpty())
+        m_option5->show(city);
+    else
+        m_option5->clear();
 }
 
 void ClockFormatPage::showSampleBack(quint32 bgr)

@@ -51,6 +51,20 @@ void OptionGroup::show(int index)
         check(index);
 }
 
+void OptionGroup::clear()
+{
+    if (m_selected < 0)
+        return;
+    // An exclusive group keeps one option checked; let go of it for the moment.
+    m_buttons->setExclusive(false);
+    m_options[m_selected]->setAutoExclusive(false);
+    m_options[m_selected]->setChecked(false);
+    m_options[m_selected]->setAutoExclusive(true);
+    m_buttons->setExclusive(true);
+    m_selected = -1;
+    updateTabStop();
+}
+
 void OptionGroup::onClicked(int index)
 {
     // A click on the selected option runs its action again.

@@ -28,7 +28,9 @@ public:
     void select(int index);
     /** Shows index as selected without running its action: the program follows a setting. */
     void show(int index);
-    /** The selected option's index, -1 before the first selection. */
+    /** Shows no option as selected: the setting holds a value none of the options names. */
+    void clear();
+    /** The selected option's index, -1 before the first selection and after clear(). */
     int selected() const;
     /** Marks option index blue and the others black (marked groups only). */
     void mark(int index);

@@ -50,7 +50,7 @@ QSize neededSize(const QWidget *c)
     const QFontMetrics fm(c->font());
     const QRect page(0, 0, 100000, 100000);
     if (const auto *b = qobject_cast<const QAbstractButton *>(c)) {
-        if (b->text().isEmpty())
+        if (b->text().isEmpty() || b->property("elidesText").toBool())
             return {};
         const QSize text = fm.boundingRect(page, 0, b->text()).size();
         if (qobject_cast<const QPushButton *>(c))

@@ -110,8 +110,8 @@ void TestCityPickerReach::keyboardAndScreenReaderChooseACity_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QString>("suffix");
     // Kana as an input method hands them over, and the city's name in the Latin alphabet.
-    QTest::newRow("hiragana") << u"ぱり"_s << u"パリ、フランス、UTC+"_s << QByteArray("Europe/Paris")
-                              << u"/ﾊﾟﾘ"_s;
+    QTest::newRow("hiragana") << u"ぱり"_s << u"パリ、フランス、UTC+"_s
+                              << QByteArray("Europe/Paris") << u"/ﾊﾟﾘ"_s;
     QTest::newRow("romaji") << u"Sydney"_s << u"シドニー、オーストラリア、UTC+"_s
                             << QByteArray("Australia/Sydney") << u"/ｼﾄﾞﾆｰ"_s;
 }

@@ -87,7 +87,6 @@ void TestKeyboardReach::cleanupTestCase()
     }
 }
 
-
 void TestKeyboardReach::keyboardShowsAdviceAndHolidays()
 {
     const QString folder = m_dir.path() + u"/prog"_s;

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -102,6 +103,8 @@ private slots:
     void rowEditedOnMainSelectsRowAndCity();
     void otherCityPutsTheEditedRowOnIt();
     void otherCityByKeyboardAndScreenReader();
+    void otherCitySamplesStayInTheirOptions_data();
+    void otherCitySamplesStayInTheirOptions();
     void userChangeIsWrittenOnce_data();
     void userChangeIsWrittenOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
@@ -431,6 +434,11 @@ void TstConfigWindow::otherCityPutsTheEditedRowOnIt()
     QCOMPARE(v.rowCity[1], Value(5)); // an older copy shows Germany: the same clock
     QCOMPARE(v.chosenZones, QList<QByteArray>{"Europe/Paris"});
     QCOMPARE(control<QLabel>(page, "ZoneName")->text(), u"パリ"_s);
+    // None of the six is shown as the row's city, whatever number the file keeps for it.
+    OptionGroup *cities = control<OptionGroup>(page, "Option5");
+    QCOMPARE(cities->selected(), -1);
+    for (int c = 0; c < cities->count(); ++c)
+        QVERIFY(!cities->option(c)->isChecked());
     // The samples are Paris' standard time with its suffix.
     QVERIFY2(control<OptionGroup>(page, "Option8")->option(1)->text().endsWith(u"/ﾊﾟﾘ"_s),
              qPrintable(control<OptionGroup>(page, "Option8")->option(1)->text()));
@@ -444,6 +452,7 @@ void TstConfigWindow::otherCityPutsTheEditedRowOnIt()
     QTest::keyClick(control<QLineEdit>(picker, "citySearch"), Qt::Key_Return);
     QTRY_COMPARE(v.rowZone[0], QByteArray("Europe/Paris"));
     QCOMPARE(v.chosenZones.size(), 1);
+    QCOMPARE(cities->selected(), -1);
     control<OptionGroup>(page, "Option5")->option(3)->click();
     QCOMPARE(v.rowZone[0], QByteArray());
     QCOMPARE(v.rowCity[0], Value(3));
@@ -784,6 +793,49 @@ void TstConfigWindow::otherCityByKeyboardAndScreenReader()
     QTest::keyClick(search, Qt::Key_Return);
     QTRY_COMPARE(f.ctx.settings.values().rowZone[0], QByteArray("Australia/Sydney"));
     QCOMPARE(f.ctx.settings.values().rowCity[0], Value(0));
+}
+
+void TstConfigWindow::otherCitySamplesStayInTheirOptions_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("short") << QByteArray("Europe/Paris") << u"/ﾊﾟﾘ"_s;
+    QTest::newRow("long") << QByteArray("America/Argentina/Buenos_Aires") << u"/ﾌﾞｴﾉｽｱ"_s;
+}
+
+void TstConfigWindow::otherCitySamplesStayInTheirOptions()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, suffix);
+    ConfigFixture f{MainWindowKind::Fake};
+    f.ctx.state.editRow = 0;
+    f.ctx.settings.set<&Settings::showSeconds>(1);
+    f.ctx.settings.set<&Settings::rowZone>(0, zone);
+    ConfigWindow *w = f.window();
+    ClockFormatPage *page = control<ClockFormatPage>(w);
+    OptionGroup *samples = control<OptionGroup>(page, "Option8");
+    // Both in the page's coordinates: the samples and the 背景色 button sit in one frame.
+    const auto inPage = [page](const QWidget *c) {
+        return QRect(c->mapTo(page, QPoint(0, 0)), c->size());
+    };
+    const QRect button = inPage(control<QPushButton>(page, "Command7"));
+    for (int i = 0; i < samples->count(); ++i) {
+        QRadioButton *o = samples->option(i);
+        // The text ends inside its option, and the option keeps clear of the button.
+        QStyleOptionButton style;
+        style.initFrom(o);
+        const QRect room = o->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, o);
+        QVERIFY2(room.left() + o->fontMetrics().horizontalAdvance(o->text()) <= o->width(),
+                 qPrintable(o->text()));
+        QVERIFY2(!inPage(o).intersects(button), qPrintable(o->text()));
+        // Whole, or shortened with the whole in its tooltip, where a screen reader reads it too.
+        if (o->text().endsWith(u'…')) {
+            QVERIFY2(o->toolTip().endsWith(suffix), qPrintable(o->toolTip()));
+            QCOMPARE(o->accessibleName(), o->toolTip());
+        } else {
+            QVERIFY2(o->text().endsWith(suffix), qPrintable(o->text()));
+        }
+    }
 }
 
 QTEST_MAIN(TstConfigWindow)
