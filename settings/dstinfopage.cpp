@@ -45,7 +45,7 @@ DstInfoPage::DstInfoPage(ConfigEnv &env, QWidget *parent) : QWidget(parent), m_e
     summer->setAccessibleName(u"サマータイム"_s);
     QGroupBox *box = frame(this, u"サマータイム期間"_s, 540, 900, 6105, 3000, look().pt(12).bold());
     // A little taller than the classic 2400 twips: Qt's line spacing needs it for the eleven lines.
-    m_label3 = named(label(box, QString(), 135, 360, 5820, 2580, look().pt(9.75)), u"Label3"_s);
+    m_label3 = named(label(box, QString(), 135, 360, 5820, 2520, look().pt(9.75)), u"Label3"_s);
     m_label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Below the rules: the rows' cities beyond the six, one line each, scrolled when many.
     m_rowZones = named(textBox(this, 540, 3930, 6105, 420, look().pt(8.25)), u"RowZones"_s);

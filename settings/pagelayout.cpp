@@ -93,8 +93,10 @@ int roomBelow(const QWidget *c)
     if (!outer)
         return 0;
     int limit = outer->height() - 3;
+    // Hidden controls count too: they show later in their place (the summer-time page's list
+    // of the rows' cities appears once a row holds one).
     for (const QWidget *s : outer->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (s != c && !s->isHidden() && s->y() > c->y() && s->x() < c->geometry().right() &&
+        if (s != c && s->y() > c->y() && s->x() < c->geometry().right() &&
             s->geometry().right() > c->x())
             limit = std::min(limit, s->y() - 1);
     }

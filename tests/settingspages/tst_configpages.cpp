@@ -378,19 +378,28 @@ void TestConfigPages::biorhythmResultsReachTheHiddenWindow()
 void TestConfigPages::controlsShowTheirWholeText_data()
 {
     QTest::addColumn<int>("page");
-    QTest::newRow("0 表示項目") << int(ConfigWindow::DisplayItems);
-    QTest::newRow("1 今日の言葉") << int(ConfigWindow::TodaysWord);
-    QTest::newRow("2 時計書式") << int(ConfigWindow::ClockFormat);
-    QTest::newRow("3 ﾒﾓﾌｧｨﾙ") << int(ConfigWindow::MemoFile);
-    QTest::newRow("4 ﾀｲﾄﾙ･Bio") << int(ConfigWindow::TitleBio);
-    QTest::newRow("5 夏時情報") << int(ConfigWindow::DstInfo);
-    QTest::newRow("6 ｶﾚﾝﾀﾞｰ") << int(ConfigWindow::Calendar);
-    QTest::newRow("7 ﾊﾞｰｼﾞｮﾝ") << int(ConfigWindow::Version);
+    // Rows on cities beyond the six: the clock format page names one, and the summer-time
+    // page lists their switches under the rules.
+    QTest::addColumn<QByteArrayList>("zones");
+    const QByteArrayList six{{}, {}, {}};
+    const QByteArrayList others{"Australia/Lord_Howe", "America/Argentina/Buenos_Aires",
+                                "Europe/Paris"};
+    QTest::newRow("0 表示項目") << int(ConfigWindow::DisplayItems) << six;
+    QTest::newRow("1 今日の言葉") << int(ConfigWindow::TodaysWord) << six;
+    QTest::newRow("2 時計書式") << int(ConfigWindow::ClockFormat) << six;
+    QTest::newRow("2 時計書式, other cities") << int(ConfigWindow::ClockFormat) << others;
+    QTest::newRow("3 ﾒﾓﾌｧｨﾙ") << int(ConfigWindow::MemoFile) << six;
+    QTest::newRow("4 ﾀｲﾄﾙ･Bio") << int(ConfigWindow::TitleBio) << six;
+    QTest::newRow("5 夏時情報") << int(ConfigWindow::DstInfo) << six;
+    QTest::newRow("5 夏時情報, other cities") << int(ConfigWindow::DstInfo) << others;
+    QTest::newRow("6 ｶﾚﾝﾀﾞｰ") << int(ConfigWindow::Calendar) << six;
+    QTest::newRow("7 ﾊﾞｰｼﾞｮﾝ") << int(ConfigWindow::Version) << six;
 }
 
 void TestConfigPages::controlsShowTheirWholeText()
 {
     QFETCH(int, page);
+    QFETCH(QByteArrayList, zones);
     // Run with fontconfig seeing one family only, the fonts drawn must be that family.
     const QString family = qEnvironmentVariable("TAMO_EXPECT_FONT");
     if (!family.isEmpty())
@@ -401,6 +410,8 @@ void TestConfigPages::controlsShowTheirWholeText()
     f.bioWindow()->bio_calc();
     // Long paths as a user's chosen files have them.
     f.ctx.settings.set<&Settings::memoFilePath>({f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)});
+    for (int r = 0; r < 3; ++r)
+        f.ctx.settings.set<&Settings::rowZone>(r, zones.at(r));
     ConfigWindow win(f.ctx, f.links);
     win.setCurrentPage(page);
     if (page == ConfigWindow::TodaysWord)
