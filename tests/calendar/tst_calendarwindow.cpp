@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
+#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +52,35 @@ bool isFramed(const QLabel *label)
 {
     const auto *cell = qobject_cast<const CellLabel *>(label);
     return cell && cell->isFramed();
+}
+
+/**
+ * How many pixel rows of the label's picture show its text's ink, inside a one-pixel border:
+ * fewer than the font's own ink height means the text is cut off at the top or bottom.
+ */
+int visibleInkRows(QLabel *label)
+{
+    const QImage picture = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor back = backColour(label);
+    // Any pixel that is not the background is ink, the glyphs' soft edges included.
+    const auto differs = [&back](QRgb p) {
+        return std::abs(qRed(p) - back.red()) + std::abs(qGreen(p) - back.green()) +
+                   std::abs(qBlue(p) - back.blue()) >
+               48;
+    };
+    int first = -1;
+    int last = -1;
+    for (int y = 1; y < picture.height() - 1; ++y) {
+        for (int x = 1; x < picture.width() - 1; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (differs(p)) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
 }
 
 int framedDays(const CalendarWindow &w)
@@ -568,35 +598,66 @@ void TestCalendarWindow::textsFitTheirLabels()
     ctx->holidays[0] = u"2001/10/8"_s;
     ctx->holidays[1] = u"2001/10/10"_s;
     ctx->holidayLast = Value(1);
-    for (int language : {0, 1}) {
-        // The design size and a larger window of about the same proportions.
-        for (const auto &[width, height] : {std::pair{3630.0, 2715.0}, std::pair{5445.0, 4000.0}}) {
-            ctx->settings.set<&Settings::calLanguage>(Value(language));
-            auto w = shownWindow(width, height);
-            QVERIFY(w);
-            const QString dir = qEnvironmentVariable("TAMO_CALENDAR_GRAB");
-            if (!dir.isEmpty())
-                w->grab().save(dir + u"/calendar-%1-%2.png"_s.arg(language).arg(int(height)));
-            // The ink of every heading and of the widest day text lies inside its label.
-            for (int line = 0; line < 7; ++line) {
-                for (int c = 0; c < 7; ++c) {
-                    const QLabel *label =
-                        line == 0 ? control<QLabel>(w, "Label2", c) : dayLabel(*w, line - 1, c);
-                    const QString text = line == 0 ? label->text() : u"28"_s;
-                    const QFontMetrics fm(label->font());
-                    const QRect ink = fm.tightBoundingRect(text);
-                    const QRect room = label->contentsRect();
-                    QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
-                             qPrintable(u"'%1' in line %2 at height %3"_s.arg(text).arg(line).arg(
-                                 height)));
+    // The design fonts, then the shipped settings' fonts (10-point ＭＳ ゴシック everywhere).
+    for (const qint16 points : {0, 10}) {
+        std::array<QString, 9> names;
+        std::array<qint16, 9> sizes{};
+        if (points > 0) {
+            names.fill(u"ＭＳ ゴシック"_s);
+            sizes.fill(points);
+        }
+        ctx->settings.set<&Settings::calFontName>(names);
+        ctx->settings.set<&Settings::calFontSize>(sizes);
+        for (int language : {0, 1}) {
+            // The design size and a larger window of about the same proportions.
+            for (const auto &[width, height] :
+                 {std::pair{3630.0, 2715.0}, std::pair{5445.0, 4000.0}}) {
+                ctx->settings.set<&Settings::calLanguage>(Value(language));
+                auto w = shownWindow(width, height);
+                QVERIFY(w);
+                // Without the keyboard's focus ring, which covers part of a focused day.
+                if (QWidget *focused = w->focusWidget())
+                    focused->clearFocus();
+                const QString dir = qEnvironmentVariable("TAMO_CALENDAR_GRAB");
+                if (!dir.isEmpty())
+                    w->grab().save(
+                        dir +
+                        u"/calendar-%1-%2-%3.png"_s.arg(language).arg(int(height)).arg(points));
+                // The ink of every heading and of the widest day text lies inside its label.
+                for (int line = 0; line < 7; ++line) {
+                    for (int c = 0; c < 7; ++c) {
+                        QLabel *label =
+                            line == 0 ? control<QLabel>(w, "Label2", c) : dayLabel(*w, line - 1, c);
+                        const QString text = line == 0 ? label->text() : u"28"_s;
+                        const QFontMetrics fm(label->font());
+                        const QRect ink = fm.tightBoundingRect(text);
+                        const QRect room = label->contentsRect();
+                        QVERIFY2(
+                            ink.width() <= room.width() && ink.height() <= room.height(),
+                            qPrintable(
+                                u"'%1' in line %2 at height %3"_s.arg(text).arg(line).arg(height)));
+                        // And it is drawn where it fits: no day's digits are cut off (today's
+                        // framed cell among them).
+                        if (line > 0 && !label->text().isEmpty()) {
+                            const int shown = visibleInkRows(label);
+                            const int whole = fm.tightBoundingRect(label->text()).height();
+                            QVERIFY2(shown >= whole - 1,
+                                     qPrintable(u"'%1' shows %2 of %3 rows at height %4"_s
+                                                    .arg(label->text())
+                                                    .arg(shown)
+                                                    .arg(whole)
+                                                    .arg(height)));
+                        }
+                    }
                 }
+                w->showMonth(2001, 9); // the longest English month name
+                const QLabel *title = control<QLabel>(w, "Label1");
+                const QFontMetrics tm(title->font());
+                QVERIFY2(tm.horizontalAdvance(title->text()) <= title->contentsRect().width(),
+                         qPrintable(title->text()));
+                QVERIFY(tm.tightBoundingRect(title->text()).height() <=
+                        title->contentsRect().height());
             }
-            w->showMonth(2001, 9); // the longest English month name
-            const QLabel *title = control<QLabel>(w, "Label1");
-            const QFontMetrics tm(title->font());
-            QVERIFY2(tm.horizontalAdvance(title->text()) <= title->contentsRect().width(),
-                     qPrintable(title->text()));
-            QVERIFY(tm.tightBoundingRect(title->text()).height() <= title->contentsRect().height());
         }
     }
 }
