@@ -43,6 +43,12 @@ double fittingWidth(const QLabel *label, double designWidth)
     return std::max(designWidth, Twips::fromPx(label->sizeHint().width()));
 }
 
+/** The same for the height: Noto CJK's line is taller than the design font's. */
+double fittingHeight(const QLabel *label, double designHeight)
+{
+    return std::max(designHeight, Twips::fromPx(label->sizeHint().height()));
+}
+
 } // namespace
 
 BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(ctx)
@@ -87,6 +93,7 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         FocusMark::install(label);
         m_label1[size_t(i)] = label;
         m_legendWidth = std::max(m_legendWidth, fittingWidth(label, 900));
+        m_legendHeight = std::max(m_legendHeight, fittingHeight(label, 240));
     }
     for (QLabel *label : m_label1)
         Twips::setGeometry(label, 0, 0, m_legendWidth, m_legendHeight);

@@ -260,6 +260,8 @@ void TstBioWindow::legendAndControls()
         QCOMPARE(label->pos(), QPoint(Twips::toPx(d.legend[size_t(i)].x()),
                                       Twips::toPx(d.legend[size_t(i)].y())));
         QVERIFY2(label->width() >= label->sizeHint().width(), "the caption must not be clipped");
+        QVERIFY2(label->height() >= label->sizeHint().height(),
+                 "the caption must not be cut at the bottom");
     }
     QCOMPARE(control<QLabel>(w, "Label2")->pos(), QPoint(0, 0));
     QVERIFY(control<QLabel>(w, "Label2")->width() >=
