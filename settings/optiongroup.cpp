@@ -54,9 +54,12 @@ void OptionGroup::show(int index)
 void OptionGroup::onClicked(int index)
 {
     // A click on the selected option runs its action again.
+    const bool again = index == m_selected;
     check(index);
     if (m_action)
         m_action(index);
+    if (again)
+        emit chosenAgain(index);
 }
 
 void OptionGroup::check(int index)

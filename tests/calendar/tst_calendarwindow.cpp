@@ -194,7 +194,6 @@ void TestCalendarWindow::captionFollowsTitleBarText()
     CalendarWindow w(*ctx);
     QCOMPARE(w.windowTitle(), u" Calendar  たもさんの時計"_s);
     ctx->settings.set<&Settings::titleBarText>(u"x"_s);
-    w.updateCaption();
     QCOMPARE(w.windowTitle(), u" Calendar  x"_s);
 }
 
@@ -739,7 +738,6 @@ void TestCalendarWindow::settingsWindowOperations()
     ctx->settings.set<&Settings::calFontName>(0, u"ＭＳ Ｐ明朝"_s);
     ctx->settings.set<&Settings::calFontSize>(0, 15);
     ctx->settings.set<&Settings::calForeColor>(0, Value(u"16711680"_s));
-    w.applyColumnStyle(0);
     QCOMPARE(dayLabel(w, 4, 0)->font().family(), storedFont(u"ＭＳ Ｐ明朝"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
     QCOMPARE(textColour(dayLabel(w, 4, 0)), QColor(0, 0, 255));
@@ -747,13 +745,15 @@ void TestCalendarWindow::settingsWindowOperations()
     QCOMPARE(dayLabel(w, 4, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
              storedFont(u"ＭＳ ゴシック"_s, 9).family());
-    w.applyColumnStyle(7); // not a column: nothing happens
-    w.applyColumnStyle(-1);
+    // The all-items entry is not a column: it is shown through the entries it was copied to.
+    ctx->settings.set<&Settings::calForeColor>(8, Value(32768));
+    ctx->settings.set<&Settings::calFontSize>(8, 30);
+    QCOMPARE(textColour(dayLabel(w, 4, 0)), QColor(0, 0, 255));
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
 
     ctx->settings.set<&Settings::calFontName>(7, u"ＭＳ Ｐゴシック"_s);
     ctx->settings.set<&Settings::calFontBold>(7, -1);
     ctx->settings.set<&Settings::calForeColor>(7, Value(32768));
-    w.applyTitleStyle();
     QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
              storedFont(u"ＭＳ Ｐゴシック"_s, 9).family());
     QVERIFY(control<QLabel>(w, "Label1")->font().bold());
@@ -761,18 +761,16 @@ void TestCalendarWindow::settingsWindowOperations()
     QCOMPARE(dayLabel(w, 0, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
 
     ctx->settings.set<&Settings::calBackColor>(0, Value(255));
-    w.applyTitleBackColor();
     QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label2", 0)), QColor(255, 255, 255));
     ctx->settings.set<&Settings::calBackColor>(1, Value(u"65280"_s));
-    w.applySheetBackColor();
     QCOMPARE(backColour(&w), QColor(0, 255, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label2", 6)), QColor(0, 255, 0));
     QCOMPARE(backColour(dayLabel(w, 5, 6)), QColor(0, 255, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
 
-    w.setOnTop(true);
-    w.setOnTop(false);
+    ctx->settings.set<&Settings::calOnTop>(Value(1));
+    ctx->settings.set<&Settings::calOnTop>(Value(0));
     QCOMPARE(fake->topmostCalls.size(), 2);
     QVERIFY(fake->topmostCalls[0].on);
     QVERIFY(!fake->topmostCalls[1].on);
@@ -786,12 +784,10 @@ void TestCalendarWindow::fontChangeKeepsHolidayColour()
     CalendarWindow w(*ctx);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     ctx->settings.set<&Settings::calFontSize>(0, 20);
-    w.applyColumnFont(0);
     QCOMPARE(dayLabel(w, 1, 0)->font().pointSize(), 20);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     // A new text colour paints the whole column until the sheet is computed again.
     ctx->settings.set<&Settings::calForeColor>(0, Value(16711680));
-    w.applyColumnForeColor(0);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(0, 0, 255));
     w.calendar_calc();
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));

@@ -1,4 +1,5 @@
 #include "calendarpage.h"
+#include "configpages.h"
 #include "controls.h"
 #include "dstinfopage.h"
 #include "holidayfile.h"
@@ -402,7 +403,7 @@ void TestConfigPages::controlsShowTheirWholeText()
     // Long paths as a user's chosen files have them.
     f.ctx.settings.set<&Settings::memoFilePath>({f.path(u"schedule.dat"_s), f.path(u"memo.dat"_s)});
     ConfigWindow win(f.ctx, f.links);
-    win.setCurrentPage(page);
+    showPage(&win, page);
     if (page == ConfigWindow::TodaysWord)
         control<QPushButton>(&win, "Image9")->click();
     win.show();

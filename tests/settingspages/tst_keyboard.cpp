@@ -3,6 +3,7 @@
 #include "biowindow.h"
 #include "calendarwindow.h"
 #include "celllabel.h"
+#include "configpages.h"
 #include "configwindow.h"
 #include "contrast.h"
 #include "controls.h"
@@ -128,8 +129,8 @@ void TestKeyboard::focusedControlsShowAClearMark()
         top = f.main.get();
     } else if (window == u"settings"_s) {
         settings = std::make_unique<ConfigWindow>(f.ctx, f.links);
-        settings->setCurrentPage(control == u"Image9"_s ? ConfigWindow::TodaysWord
-                                                        : ConfigWindow::MemoFile);
+        showPage(settings.get(),
+                 control == u"Image9"_s ? ConfigWindow::TodaysWord : ConfigWindow::MemoFile);
         top = settings.get();
     } else if (window == u"bio"_s) {
         top = f.bioWindow();
@@ -158,7 +159,7 @@ void TestKeyboard::tabLeavesTheMemoFileBoxes()
 {
     PagesFixture f;
     ConfigWindow w(f.ctx, f.links);
-    w.setCurrentPage(ConfigWindow::MemoFile);
+    showPage(&w, ConfigWindow::MemoFile);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
@@ -181,7 +182,7 @@ void TestKeyboard::tabLeavesTheMemoFileBoxes()
     // Ctrl+Tab turns the page, as from any control, and types nothing.
     left->setFocus(Qt::TabFocusReason);
     QTest::keyClick(left, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(w.currentPage(), int(ConfigWindow::TitleBio));
+    QCOMPARE(shownPage(&w), int(ConfigWindow::TitleBio));
     QCOMPARE(left->toPlainText(), u"memo"_s);
 }
 
