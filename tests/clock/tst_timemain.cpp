@@ -441,6 +441,13 @@ void TestTimeMain::geometryIsInDeviceIndependentPixels()
     QCOMPARE(control<PictureButton>(w, "Image1", 2)->geometry(),
              QRect(Twips::toPx(g.indicators[2].left), Twips::toPx(g.indicators[2].top),
                    Twips::toPx(g.indicators[2].width), Twips::toPx(g.indicators[2].height)));
+    // The rows' twips, as the layout computes them, reach the screen through the one conversion.
+    const ClockRow *row = control<ClockRow>(w, "Label1", 1);
+    const double rowH =
+        std::max(20.25 * tpp * 1.03,
+                 (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel);
+    QCOMPARE(row->height(), Twips::toPx(rowH));
+    QCOMPARE(row->y(), Twips::toPx(rowH));
     const QPixmap picture = w->grab();
     QCOMPARE(picture.deviceIndependentSize().toSize(), w->size());
     // Under QT_SCALE_FACTOR=2 the same layout is drawn with twice the pixels.
