@@ -131,9 +131,9 @@ public:
     }
 
     /**
-     * Tells the listeners of a field of one value again, though it did not change: the user
-     * chose the stored value once more, and the window system may have dropped what it was
-     * asked for (always on top).
+     * Tells the listeners of a field of one value again, though it did not change: what they
+     * applied may be lost (the window manager dropped always-on-top and the user chose it once
+     * more), or a window made after the value was written has yet to lay itself out by it.
      */
     template <auto Field> void tellAgain() { emit changed(key<Field>(), -1); }
 
