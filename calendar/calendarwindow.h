@@ -24,17 +24,14 @@ public:
      *  the user's close does; also when the program ends with the window open. */
     void storeBounds();
 
-    int displayedYear() const { return m_year; }
-    int displayedMonth() const { return m_month; }
-    /** Shows another month (a month outside 1..12 is carried into the year) and recomputes. */
-    void showMonth(int year, int month);
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /** Shows another month (a month outside 1..12 is carried into the year) and recomputes. */
+    void showMonth(int year, int month);
     /** Applies each setting the calendar shows when it changes: one redraw per change. */
     void followSettings();
     /** Caption " Calendar  " + titleBarText. */

@@ -4,6 +4,7 @@
 #include "contrast.h"
 #include "controls.h"
 #include "fakeplatform.h"
+#include "shownmonth.h"
 #include "storedfont.h"
 #include "twips.h"
 
@@ -92,7 +93,7 @@ private slots:
     void todayFramedAgainAfterNavigatingBack();
     void sixRowMonthThenFourRowMonthLeavesNothing();
     void holidaysAndLanguageReachTheLabels();
-    void showMonthCarriesTheMonth();
+    void turningCarriesIntoTheYear();
     void nationalAndOwnHolidaysOfAMonth_data();
     void nationalAndOwnHolidaysOfAMonth();
     void holidayCellTellsItsName();
@@ -298,8 +299,7 @@ void TestCalendarWindow::sheetIsFilledUnderTheBusyPointer()
 {
     CalendarWindow w(*ctx);
     QCOMPARE(fake->busyCalls, (QList<bool>{true, false}));
-    QCOMPARE(w.displayedYear(), 2001);
-    QCOMPARE(w.displayedMonth(), 10);
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(2001, 10)));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2001年 10月"_s);
     QCOMPARE(control<QLabel>(w, "Label2", 0)->text(), u"日"_s);
     QCOMPARE(control<QLabel>(w, "Label2", 6)->text(), u"土"_s);
@@ -339,12 +339,11 @@ void TestCalendarWindow::navigation()
     CalendarWindow w(*ctx);
     QCOMPARE(control<QPushButton>(w, "Command1", 0)->text(), u"＜"_s);
     QCOMPARE(control<QPushButton>(w, "Command1", 1)->text(), u"＞"_s);
-    w.showMonth(year, month);
+    QVERIFY(turnTo(&w, year, month));
     QTest::mouseClick(forward ? control<QPushButton>(w, "Command1", 1)
                               : control<QPushButton>(w, "Command1", 0),
                       Qt::LeftButton);
-    QCOMPARE(w.displayedYear(), newYear);
-    QCOMPARE(w.displayedMonth(), newMonth);
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(newYear, newMonth)));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), title);
 }
 
@@ -372,7 +371,7 @@ void TestCalendarWindow::sixRowMonthThenFourRowMonthLeavesNothing()
     QVERIFY(isFramed(dayLabel(w, 5, 1)));
     QCOMPARE(textColour(dayLabel(w, 5, 0)), QColor(255, 0, 0));
 
-    w.showMonth(2009, 2);
+    QVERIFY(turnTo(&w, 2009, 2));
     for (int r = 4; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
             QCOMPARE(dayLabel(w, r, c)->text(), QString());
@@ -414,15 +413,16 @@ void TestCalendarWindow::holidaysAndLanguageReachTheLabels()
     QCOMPARE(control<QLabel>(w, "Label2", 3)->text(), u"Wed"_s);
 }
 
-void TestCalendarWindow::showMonthCarriesTheMonth()
+void TestCalendarWindow::turningCarriesIntoTheYear()
 {
     CalendarWindow w(*ctx);
-    w.showMonth(2001, 13);
-    QCOMPARE(w.displayedYear(), 2002);
-    QCOMPARE(w.displayedMonth(), 1);
-    w.showMonth(2001, 0);
-    QCOMPARE(w.displayedYear(), 2000);
-    QCOMPARE(w.displayedMonth(), 12);
+    // The month after December is January of the next year, the one before January December.
+    QVERIFY(turnTo(&w, 2001, 12));
+    control<QPushButton>(w, "Command1", 1)->click();
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(2002, 1)));
+    QVERIFY(turnTo(&w, 2001, 1));
+    control<QPushButton>(w, "Command1", 0)->click();
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(2000, 12)));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2000年 12月"_s);
 }
 
@@ -453,7 +453,7 @@ void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth()
         ctx->holidays[size_t(i)] = entries[i];
     ctx->holidayLast = Value(int(entries.size()) - 1);
     CalendarWindow w(*ctx);
-    w.showMonth(2026, month);
+    QVERIFY(turnTo(&w, 2026, month));
     int marked = 0;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
@@ -474,7 +474,7 @@ void TestCalendarWindow::holidayCellTellsItsName()
 {
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
-    w->showMonth(2026, 9);
+    QVERIFY(turnTo(w.get(), 2026, 9));
     QLabel *day = dayLabel(*w, 3, 2); // Tuesday 9/22
     QCOMPARE(day->text(), u"22"_s);
 
@@ -590,7 +590,7 @@ void TestCalendarWindow::textsFitTheirLabels()
                                  height)));
                 }
             }
-            w->showMonth(2001, 9); // the longest English month name
+            QVERIFY(turnTo(w.get(), 2001, 9)); // the longest English month name
             const QLabel *title = control<QLabel>(w, "Label1");
             const QFontMetrics tm(title->font());
             QVERIFY2(tm.horizontalAdvance(title->text()) <= title->contentsRect().width(),
@@ -828,7 +828,7 @@ void TestCalendarWindow::keysStepTheMonths()
     control<QPushButton>(w, "Command1", 1)->setFocus();
     const auto press = [&](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), key);
-        return QPair<int, int>(w->displayedYear(), w->displayedMonth());
+        return shownMonth(w.get());
     };
     using YM = QPair<int, int>;
     QCOMPARE(press(Qt::Key_Right), YM(2001, 11));
@@ -860,7 +860,7 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
     QCOMPARE(said, (QMap<QString, QString>{{u"8"_s, u"今日、体育の日"_s}}));
     // The tooltip keeps the holiday's name alone.
     ctx->settings.set<&Settings::holidayColor>(u"255"_s);
-    w.showMonth(2001, 11);
+    QVERIFY(turnTo(&w, 2001, 11));
     QMap<QString, QString> november;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
@@ -869,7 +869,7 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
                                 dayLabel(w, r, c)->accessibleDescription());
     QCOMPARE(november,
              (QMap<QString, QString>{{u"3"_s, u"文化の日"_s}, {u"23"_s, u"勤労感謝の日"_s}}));
-    w.showMonth(2001, 10);
+    QVERIFY(turnTo(&w, 2001, 10));
     QCOMPARE(dayLabel(w, 1, 1)->toolTip(), u"体育の日"_s);
 }
 

@@ -9,6 +9,7 @@
 #include "controls.h"
 #include "focusmark.h"
 #include "pagesfixture.h"
+#include "shownmonth.h"
 #include "tabcontrol.h"
 #include "timemain.h"
 
@@ -250,7 +251,7 @@ void TestKeyboard::focusedDayShowsItsHoliday()
     // The arrows move between days (the 5th is こどもの日), not between months.
     focus(today);
     QTest::keyClick(today, Qt::Key_Right);
-    QCOMPARE(cal->displayedMonth(), 5);
+    QCOMPARE(shownMonth(cal).second, 5);
     auto *fifth = qobject_cast<CellLabel *>(cal->focusWidget());
     QVERIFY(fifth);
     QCOMPARE(fifth->text().trimmed(), u"5"_s);
@@ -265,11 +266,11 @@ void TestKeyboard::focusedDayShowsItsHoliday()
     // Up from the first week goes into the month before.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(twelfth->window()->focusWidget(), Qt::Key_Up);
-    QCOMPARE(cal->displayedMonth(), 4);
+    QCOMPARE(shownMonth(cal).second, 4);
     QCOMPARE(qobject_cast<CellLabel *>(cal->focusWidget())->text().trimmed(), u"21"_s);
     // The month keys still step the months.
     QTest::keyClick(cal->focusWidget(), Qt::Key_PageDown);
-    QCOMPARE(cal->displayedMonth(), 5);
+    QCOMPARE(shownMonth(cal).second, 5);
 }
 
 QTEST_MAIN(TestKeyboard)
