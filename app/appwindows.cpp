@@ -85,9 +85,6 @@ ConfigWindow *AppWindows::config()
     if (!m_config) {
         SettingsLinks links;
         links.main = m_main;
-        // The pages change a calendar that is open or was opened; one never asked for is not
-        // built for them (it reads the settings when it is first made).
-        links.calendar = [this] { return m_calendar.data(); };
         links.bio = [this] { return bio(); };
         links.showCalendar = [this] {
             calendar()->show();

@@ -109,11 +109,17 @@ void BenchClock::wholeClockTick()
 
 void BenchClock::mainLayout()
 {
+    // The whole layout, as a change of the row count on the settings window runs it.
+    SettingsModel &model = m_ctx->settings;
+    const Value rows = model.values().clockRows;
+    int other = rows.toInt() == 3 ? 2 : 3;
     QBENCHMARK
     {
-        m_main->applyMainLayout();
+        model.set<&Settings::clockRows>(Value(other));
+        other = other == 3 ? 2 : 3;
     }
-    QVERIFY(m_main->layoutTwips().rows[0].height > 0);
+    model.set<&Settings::clockRows>(rows);
+    QVERIFY(control<ClockRow>(m_main, "Label1", 0)->height() > 0);
 }
 
 int main(int argc, char *argv[])

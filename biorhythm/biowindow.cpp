@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -119,9 +120,22 @@ BioWindow::BioWindow(AppContext &ctx, QWidget *parent) : QWidget(parent), m_ctx(
         .assign<&Settings::bioLeft, &Settings::bioTop, &Settings::bioWidth, &Settings::bioHeight>(
             s);
     Twips::setOuterGeometry(this, place.left, place.top, place.width, place.height);
+    followSettings();
 }
 
 BioWindow::~BioWindow() = default;
+
+void BioWindow::followSettings()
+{
+    SettingsModel &model = m_ctx.settings;
+    model.follow<&Settings::titleBarText>(this, [this](int) { updateCaption(); });
+    // A chart on view is drawn again for a new birth date or span; a hidden one at its showing.
+    model.follow<&Settings::birthYear, &Settings::birthMonth, &Settings::birthDay,
+                 &Settings::bioWeeks>(this, [this](int) {
+        if (isVisible() && !m_calculating)
+            bio_calc();
+    });
+}
 
 void BioWindow::updateCaption()
 {
@@ -144,8 +158,12 @@ void BioWindow::bio_calc()
     Settings s = m_ctx.settings.values();
     applyTargetDefaults(s, m_ctx.bio.bioTargetDate, now);
     applyBirthDefault(s, now);
-    m_ctx.settings.assign<&Settings::bioWeeks, &Settings::birthYear, &Settings::birthMonth,
-                          &Settings::birthDay>(s);
+    {
+        const QScopedValueRollback calculating(m_calculating, true);
+        m_ctx.settings.setTogether<&Settings::bioWeeks, &Settings::birthYear, &Settings::birthMonth,
+                                   &Settings::birthDay>(-1, s.bioWeeks, s.birthYear, s.birthMonth,
+                                                        s.birthDay);
+    }
     const BioCalculation calc = calculateBio(m_ctx.settings.values(), m_ctx.bio.bioTargetDate);
 
     const QFontMetricsF metrics(font());

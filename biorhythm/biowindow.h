@@ -22,8 +22,6 @@ public:
     /** Recomputes the biorhythm and redraws the chart; writes ctx.bio and emits bioResultsChanged.
      */
     void bio_calc();
-    /** Caption " Biorythm Chart  " + titleBarText. */
-    void updateCaption();
     /** Clears the printed texts and the chart (the next bio_calc draws anew). */
     void clearChart();
     /** Stores the window's size and place (where the platform tells it) into the settings, as
@@ -41,6 +39,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /** The caption and, while the chart is on view, the chart follow the settings they show. */
+    void followSettings();
+    /** Caption " Biorythm Chart  " + titleBarText. */
+    void updateCaption();
     void showAdvice(int entry, const QPointF &posPx);
     void applyDrawing();
     double adviceBoxHeight(const QString &text) const;
@@ -55,4 +57,6 @@ private:
     std::optional<int> m_daysAlive;
     double m_legendWidth = 900;
     double m_legendHeight = 240;
+    /** Set while bio_calc stores the defaults it filled in (already drawn). */
+    bool m_calculating = false;
 };

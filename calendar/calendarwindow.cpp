@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QToolTip>
 #include <algorithm>
@@ -93,6 +94,39 @@ CalendarWindow::CalendarWindow(AppContext &ctx, QWidget *parent) : QWidget(paren
         setOnTop(true);
 
     calendar_calc();
+    followSettings();
+}
+
+void CalendarWindow::followSettings()
+{
+    SettingsModel &model = m_ctx.settings;
+    model.follow<&Settings::titleBarText>(this, [this](int) { updateCaption(); });
+    model.follow<&Settings::calLanguage>(this, [this](int) { calendar_calc(); });
+    model.follow<&Settings::calOnTop>(
+        this, [this](int) { setOnTop(m_ctx.settings.values().calOnTop.toInt() == 1); });
+    // Entry 7 is the title, 0..6 the columns; 8 (all items) is shown through the others.
+    model.follow<&Settings::calFontName, &Settings::calFontSize, &Settings::calFontBold,
+                 &Settings::calFontItalic>(this, [this](int entry) {
+        if (m_writingSizes)
+            return;
+        if (entry == titleEntry)
+            applyTitleFont();
+        else
+            applyColumnFont(entry);
+    });
+    // Holidays keep their colour until the next computation.
+    model.follow<&Settings::calForeColor>(this, [this](int entry) {
+        if (entry == titleEntry)
+            applyTitleForeColor();
+        else
+            applyColumnForeColor(entry);
+    });
+    model.follow<&Settings::calBackColor>(this, [this](int k) {
+        if (k == 0)
+            applyTitleBackColor();
+        else
+            applySheetBackColor();
+    });
 }
 
 CalendarWindow::~CalendarWindow()
@@ -490,6 +524,8 @@ void CalendarWindow::calendarResize()
     applyLayout(layout);
 
     SettingsModel &model = m_ctx.settings;
+    // The layout above has drawn these sizes, the headings at their own.
+    const QScopedValueRollback writing(m_writingSizes, true);
     for (int c = 0; c < 7; ++c)
         model.set<&Settings::calFontSize>(c, qint16(layout.dayFontSize));
     model.set<&Settings::calFontSize>(8, qint16(layout.dayFontSize));

@@ -20,6 +20,20 @@ public:
 
     /** Fills the sheet for the displayed month under the busy pointer. */
     void calendar_calc();
+    /** Stores the window's place (where the platform tells it) and size into the settings, as
+     *  the user's close does; also when the program ends with the window open. */
+    void storeBounds();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    /** Shows another month (a month outside 1..12 is carried into the year) and recomputes. */
+    void showMonth(int year, int month);
+    /** Applies each setting the calendar shows when it changes: one redraw per change. */
+    void followSettings();
     /** Caption " Calendar  " + titleBarText. */
     void updateCaption();
     /** Title label font and text colour from style entry 7. */
@@ -32,10 +46,6 @@ public:
     void applySheetBackColor();
     /** Always-on-top band on or off. */
     void setOnTop(bool on);
-    /** Stores the window's place (where the platform tells it) and size into the settings, as
-     *  the user's close does; also when the program ends with the window open. */
-    void storeBounds();
-
     /** Title label font only (name, size, bold, italic of style entry 7); colours stay. */
     void applyTitleFont();
     /** Title label text colour only, from calForeColor[7]. */
@@ -44,18 +54,6 @@ public:
     void applyColumnFont(int column);
     /** Column c's heading and day labels: text colour calForeColor[c] only. */
     void applyColumnForeColor(int column);
-
-    int displayedYear() const { return m_year; }
-    int displayedMonth() const { return m_month; }
-    /** Shows another month (a month outside 1..12 is carried into the year) and recomputes. */
-    void showMonth(int year, int month);
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void createControls();
     void applyStyleDefaults();
     void onPrevMonth();
@@ -75,6 +73,8 @@ private:
     AppContext &m_ctx;
     int m_year = 2000;
     int m_month = 1;
+    /** Set while the resize writes the font sizes it has already applied. */
+    bool m_writingSizes = false;
     CellLabel *m_title = nullptr;
     std::array<CellLabel *, 7> m_headings{};
     std::array<std::array<CellLabel *, 7>, 6> m_days{};

@@ -226,8 +226,8 @@ void TimeMain::storeWindowPlace()
         s.mainTop = pos().y() == Twips::toPx(m_outerTop) ? m_outerTop : Twips::fromPx(pos().y());
         s.mainLeft = pos().x() == Twips::toPx(m_outerLeft) ? m_outerLeft : Twips::fromPx(pos().x());
     }
-    s.mainWidth = windowWidthTwips();
-    s.mainHeight = toInt16(windowHeightTwips());
+    s.mainWidth = m_geo.windowWidth;
+    s.mainHeight = toInt16(m_geo.windowHeight);
     storePlace(s);
 }
 

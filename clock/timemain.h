@@ -23,8 +23,8 @@ struct Settings;
 
 /**
  * The main window: clock rows, greeting panel, memo pad and the picture buttons.
- * Its public operations are the ones the other windows call (the settings window's are
- * described in MainWindowOps).
+ * It follows the settings it shows through the settings model; its public operations are the
+ * start-up, the ending and the memo pages' operations of MainWindowOps.
  */
 class TimeMain final : public QWidget, public MainWindowOps
 {
@@ -36,27 +36,12 @@ public:
     /** Start-up steps after the single-instance check: load files, lay out, open windows. */
     void startUp();
 
-    void Time_main_resize() override;
-    void applyMainLayout() override;
-    void determineDst() override;
-    void renderClockRows() override;
-    void setMainTopmost(bool on) override;
-    void showWordPanel(bool shown) override;
-    void showMemoPanel(bool shown) override;
-    void applyPanelFont(int item) override;
-
     QString memoBoxText(int page) const override;
     bool setMemoBoxText(int page, const QString &crlfText) override;
     bool flushMemoPage(int page) override;
     void adoptMemoFile(int page, const QString &path, const QString &crlfText,
                        const DiskVersion &version) override;
     void showMemoPage(int page) override;
-
-    /** The controls' places in twips as the layout left them. */
-    const MainGeometry &layoutTwips() const { return m_geo; }
-    /** The window's outer height in twips (exact while the program set it last). */
-    double windowHeightTwips() const;
-    double windowWidthTwips() const;
 
     /**
      * The saving half of closing: the window's place and size, the settings file and both
@@ -72,9 +57,6 @@ public:
      */
     void setUnattended() { m_unattended = true; }
 
-    /** Pause between the steps of the settings-button slide (tests set 0). */
-    void setSlideStepDelay(int ms) { m_slideStepMs = ms; }
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -82,6 +64,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /** Applies row fonts, the row count and the icon sizes, then Time_main_resize. */
+    void applyMainLayout();
+    /** Fits the window height and the panels to the panel mode. */
+    void Time_main_resize();
+    /** Decides daylight saving for every city and sets the indicator pictures. */
+    void determineDst();
+    /** Writes the three clock-row captions from the clock. */
+    void renderClockRows();
+    /** Puts the main window into or out of the always-on-top band. */
+    void setMainTopmost(bool on);
+    /** Word panel shown with height 800 twips, or hidden with height 0 (no resize). */
+    void showWordPanel(bool shown);
+    /** Memo pad on (memoHeight rules, window height) or off (remembers the height); no resize. */
+    void showMemoPanel(bool shown);
+    /** Font of item 3 (word panel) or 4 (both memo pages), bold and italic included. */
+    void applyPanelFont(int item);
     /**
      * Everything the close box does, whatever ends the program: stores the window's place,
      * writes the settings file and the memo pages, closes the other windows and quits. Runs once.
@@ -184,7 +182,6 @@ private:
     // The window's outer place as the program set it, kept exact while the window stays there.
     double m_outerLeft = 0;
     double m_outerTop = 0;
-    int m_slideStepMs = 4;
     bool m_closed = false;
     bool m_unattended = false;
     /** The saving at the end, made by its first call with what was unsaved then. */

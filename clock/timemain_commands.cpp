@@ -7,8 +7,6 @@
 #include "platform.h"
 #include "twips.h"
 
-#include <QThread>
-
 void TimeMain::onSettingsButtonClick()
 {
     RuntimeState &state = m_ctx.state;
@@ -23,6 +21,13 @@ void TimeMain::onSettingsButtonClick()
         m_companions.settingsWindow()->hide();
     }
 }
+
+namespace {
+
+/** The pause between the steps of the settings-button slide, so the movement is seen. */
+constexpr int slideStepMs = 4;
+
+} // namespace
 
 void TimeMain::slideUpperIndicator()
 {
@@ -39,8 +44,7 @@ void TimeMain::slideUpperIndicator()
         if (onScreen) {
             // A short visible movement; the handler does not return to the event loop meanwhile.
             repaint(0, indicator->y(), width(), indicator->height());
-            if (m_slideStepMs > 0)
-                QThread::msleep(ulong(m_slideStepMs));
+            m_ctx.platform.holdForView(slideStepMs);
         }
     }
     box.width = side;

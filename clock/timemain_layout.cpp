@@ -26,16 +26,6 @@ void setShown(QWidget *widget, bool shown)
 
 } // namespace
 
-double TimeMain::windowHeightTwips() const
-{
-    return m_geo.windowHeight;
-}
-
-double TimeMain::windowWidthTwips() const
-{
-    return m_geo.windowWidth;
-}
-
 void TimeMain::setWindowGeometryTwips(double left, double top, double width, double height)
 {
     left = std::clamp(std::isfinite(left) ? left : 0.0, -MainLayout::maxWindowTwips,

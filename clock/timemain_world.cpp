@@ -92,6 +92,37 @@ void TimeMain::followSettings()
     model.follow<&Settings::rowBackColor, &Settings::itemForeColor>(
         this, [this](int row) { applyRowColors(row); });
     model.follow<&Settings::titleBarText>(this, [this](int) { updateCaption(); });
+    // The row count and the icon size change the whole layout.
+    model.follow<&Settings::clockRows, &Settings::iconScale>(this,
+                                                             [this](int) { applyMainLayout(); });
+    // Items 0..2 are the rows, whose heights follow their fonts; 3 and 4 the panels.
+    model.follow<&Settings::itemFontName, &Settings::itemFontSize, &Settings::itemFontBold,
+                 &Settings::itemFontItalic>(this, [this](int item) {
+        if (item >= 3)
+            applyPanelFont(item);
+        else
+            applyMainLayout();
+    });
+    model.follow<&Settings::autoDst>(this, [this](int) {
+        determineDst();
+        renderClockRows();
+    });
+    model.follow<&Settings::mainOnTop>(
+        this, [this](int) { setMainTopmost(m_ctx.settings.values().mainOnTop.toInt() == 1); });
+    // Element 0 alone is the window's own fold or double-click, which lays itself out; the
+    // page's choice writes the wish and the state now together.
+    model.follow<&Settings::todaysWordShow>(this, [this](int index) {
+        if (index == 0)
+            return;
+        showWordPanel(m_ctx.settings.values().todaysWordShow[1].toInt() == 1);
+        Time_main_resize();
+    });
+    model.follow<&Settings::memoShow>(this, [this](int index) {
+        if (index == 0)
+            return;
+        showMemoPanel(m_ctx.settings.values().memoShow[1].toInt() == 1);
+        Time_main_resize();
+    });
 }
 
 void TimeMain::onIndicatorClick(int row)

@@ -101,6 +101,8 @@ public:
     virtual QDateTime now() = 0;
     /** A pseudo-random number in [0, 1). */
     virtual double random() = 0;
+    /** Holds the program ms milliseconds, so a movement drawn step by step is seen. */
+    virtual void holdForView(int ms) = 0;
     /** True when the desktop starts the program at login. */
     virtual bool startsAtLogin() = 0;
     /** Makes the desktop start the program at login, or not; false when that failed. */

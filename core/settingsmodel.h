@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -33,6 +34,16 @@ template <typename T, typename C> struct Member<T C::*>
 template <auto Field> using Type = typename Member<decltype(Field)>::Type;
 /** The type of one element of an array field. */
 template <auto Field> using Element = typename Type<Field>::value_type;
+template <typename T> struct SlotOf
+{
+    using Type = T;
+};
+template <typename T, size_t N> struct SlotOf<std::array<T, N>>
+{
+    using Type = T;
+};
+/** What one write of a field holds: an element of an array field, else the field's value. */
+template <auto Field> using Slot = typename SlotOf<Type<Field>>::Type;
 } // namespace SettingsFields
 
 /**
@@ -86,6 +97,46 @@ public:
         emit changed(key<Field>(), index);
     }
 
+    /**
+     * Writes every element of an array field as one change (index -1): a page's choice that is
+     * both the stored wish and the state now (todaysWordShow, memoShow).
+     */
+    template <auto Field> void setEach(const SettingsFields::Element<Field> &value)
+    {
+        auto &array = record<Field>().*Field;
+        bool differs = false;
+        for (auto &slot : array) {
+            differs = differs || !(slot == value);
+            slot = value;
+        }
+        if (differs)
+            emit changed(key<Field>(), -1);
+    }
+
+    /**
+     * Writes element index of several array fields, or several fields of one value with index
+     * -1, as one change (a font: name, size, bold, italic): a listener of any of them runs once.
+     * Returns whether any changed.
+     */
+    template <auto... Fields>
+    bool setTogether(int index, const SettingsFields::Slot<Fields> &...values)
+    {
+        QList<FieldKey> keys;
+        (writeElement<Fields>(index, values, keys), ...);
+        if (keys.size() == 1)
+            emit changed(keys.front(), index);
+        else if (!keys.isEmpty())
+            emit changedTogether(keys, index);
+        return !keys.isEmpty();
+    }
+
+    /**
+     * Tells the listeners of a field of one value again, though it did not change: what they
+     * applied may be lost (the window manager dropped always-on-top and the user chose it once
+     * more), or a window made after the value was written has yet to lay itself out by it.
+     */
+    template <auto Field> void tellAgain() { emit changed(key<Field>(), -1); }
+
     /** Copies Fields from an edited copy of the record, telling each element that changed. */
     template <auto... Fields, typename Record> void assign(const Record &from)
     {
@@ -104,6 +155,15 @@ public:
             if ((false || ... || (field == key<Fields>())))
                 act(index);
         });
+        connect(this, &SettingsModel::changedTogether, receiver,
+                [act](const QList<FieldKey> &fields, int index) {
+                    for (FieldKey field : fields) {
+                        if ((false || ... || (field == key<Fields>()))) {
+                            act(index);
+                            return;
+                        }
+                    }
+                });
     }
 
     /** Puts a whole record in place (the file was read, or a test starts from one). */
@@ -114,6 +174,8 @@ public:
 signals:
     /** field changed; index is the array element, or -1 for a field of one value. */
     void changed(SettingsModel::FieldKey field, int index);
+    /** Several fields changed as one (setTogether), each at index. */
+    void changedTogether(const QList<SettingsModel::FieldKey> &fields, int index);
     /** Every field may have changed. */
     void replaced();
 
@@ -125,6 +187,24 @@ private:
             return m_settings;
         else
             return m_world;
+    }
+
+    template <auto Field>
+    void writeElement(int index, const SettingsFields::Slot<Field> &value, QList<FieldKey> &keys)
+    {
+        auto &field = record<Field>().*Field;
+        SettingsFields::Slot<Field> *slot = nullptr;
+        if constexpr (std::is_same_v<SettingsFields::Slot<Field>, SettingsFields::Type<Field>>) {
+            slot = &field;
+        } else {
+            if (index < 0 || size_t(index) >= field.size())
+                return;
+            slot = &field[size_t(index)];
+        }
+        if (*slot == value)
+            return;
+        *slot = value;
+        keys.append(key<Field>());
     }
 
     template <auto Field, typename Record> void assignOne(const Record &from)

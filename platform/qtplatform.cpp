@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -315,6 +316,12 @@ QDateTime QtPlatform::now()
 double QtPlatform::random()
 {
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
+}
+
+void QtPlatform::holdForView(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(ulong(ms));
 }
 
 bool QtPlatform::startsAtLogin()

@@ -36,6 +36,7 @@ public:
     void setCurrentFolder(const QString &folder) override;
     QDateTime now() override;
     double random() override;
+    void holdForView(int ms) override;
     bool startsAtLogin() override;
     bool setStartAtLogin(bool on) override;
     void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) override;

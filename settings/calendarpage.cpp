@@ -2,7 +2,6 @@
 
 #include "appcontext.h"
 #include "bgrcolour.h"
-#include "calendarwindow.h"
 #include "configenv.h"
 #include "lookbuilder.h"
 #include "ontopnote.h"
@@ -56,11 +55,6 @@ CalendarPage::CalendarPage(ConfigEnv &env, QWidget *parent) : QWidget(parent), m
 
 CalendarPage::~CalendarPage() = default;
 
-CalendarWindow *CalendarPage::calendar() const
-{
-    return m_env.links.calendar ? m_env.links.calendar() : nullptr;
-}
-
 void CalendarPage::buildOptions()
 {
     AppContext &ctx = m_env.ctx;
@@ -72,8 +66,6 @@ void CalendarPage::buildOptions()
          option(language, u"英語"_s, 1215, 225, 780, 285)},
         [this](int i) {
             m_env.ctx.settings.set<&Settings::calLanguage>(i);
-            if (CalendarWindow *cal = calendar())
-                cal->calendar_calc();
             m_option2->mark(i);
         },
         marking, this);
@@ -95,10 +87,11 @@ void CalendarPage::buildOptions()
         [this](int i) {
             m_env.ctx.settings.set<&Settings::calOnTop>(i);
             m_option13->mark(i);
-            if (CalendarWindow *cal = calendar())
-                cal->setOnTop(i == 1);
         },
         marking, this);
+    // The window manager may have dropped it: "する" chosen again asks again.
+    connect(m_option13, &OptionGroup::chosenAgain, this,
+            [this] { m_env.ctx.settings.tellAgain<&Settings::calOnTop>(); });
     explainNoOnTop(m_env.ctx.platform, *m_option13, onTop, 90, 225, 2265, 285);
     named(m_option2, u"Option2"_s);
     named(m_option4, u"Option4"_s);
@@ -219,10 +212,10 @@ void CalendarPage::pickItemFont(int j)
     if (!pickFont(m_env.ctx.platform, picked))
         return;
     const auto store = [&](int item) {
-        model.set<&Settings::calFontName>(item, picked.name);
-        model.set<&Settings::calFontSize>(item, toInt16(picked.size));
-        model.set<&Settings::calFontBold>(item, picked.bold ? -1 : 0);
-        model.set<&Settings::calFontItalic>(item, picked.italic ? -1 : 0);
+        model.setTogether<&Settings::calFontName, &Settings::calFontSize, &Settings::calFontBold,
+                          &Settings::calFontItalic>(item, picked.name, toInt16(picked.size),
+                                                    qint16(picked.bold ? -1 : 0),
+                                                    qint16(picked.italic ? -1 : 0));
     };
     store(j);
     if (j == allItem)
@@ -237,15 +230,6 @@ void CalendarPage::pickItemFont(int j)
         showRow(titleItem);
     for (int c : columns)
         showRow(c);
-
-    CalendarWindow *cal = calendar();
-    if (!cal)
-        return;
-    // Fonts only: the day labels keep their colours, holidays included.
-    if (j == titleItem || j == allItem)
-        cal->applyTitleFont();
-    for (int c : columns)
-        cal->applyColumnFont(c);
 }
 
 void CalendarPage::pickItemColour(int j)
@@ -261,29 +245,12 @@ void CalendarPage::pickItemColour(int j)
     const QList<int> columns = columnsOf(j);
     for (int c : columns)
         store(c);
-
-    CalendarWindow *cal = calendar();
-    if (!cal)
-        return;
-    if (j == titleItem || j == allItem)
-        cal->applyTitleForeColor();
-    // Holidays take the holiday colour again at the calendar's next computation.
-    for (int c : columns)
-        cal->applyColumnForeColor(c);
 }
 
 void CalendarPage::pickBackColour(int k)
 {
     // Cancelled: a colour never chosen (0) must not blacken the calendar.
-    if (!pickStoredColour<&Settings::calBackColor>(m_env.ctx.platform, m_env.ctx.settings, k))
-        return;
-    CalendarWindow *cal = calendar();
-    if (!cal)
-        return;
-    if (k == 0)
-        cal->applyTitleBackColor();
-    else
-        cal->applySheetBackColor();
+    pickStoredColour<&Settings::calBackColor>(m_env.ctx.platform, m_env.ctx.settings, k);
 }
 
 void CalendarPage::pickHolidayColour()

@@ -4,7 +4,6 @@
 #include <array>
 
 struct ConfigEnv;
-class CalendarWindow;
 class OptionGroup;
 class QLabel;
 class QPushButton;
@@ -29,7 +28,6 @@ private:
     void buildOptions();
     void buildFontRows();
     void buildColours();
-    CalendarWindow *calendar() const;
     void showRow(int j);
     void pickItemFont(int j);
     void pickItemColour(int j);

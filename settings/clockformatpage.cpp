@@ -6,7 +6,6 @@
 #include "colours.h"
 #include "configenv.h"
 #include "formatdatetime.h"
-#include "mainwindowops.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pickers.h"
@@ -138,11 +137,6 @@ ClockFormatPage::ClockFormatPage(ConfigEnv &env, QWidget *parent) : QWidget(pare
 }
 
 ClockFormatPage::~ClockFormatPage() = default;
-
-MainWindowOps *ClockFormatPage::main() const
-{
-    return m_env.links.main;
-}
 
 int ClockFormatPage::row() const
 {
@@ -298,6 +292,4 @@ void ClockFormatPage::onFont()
     if (pickFont(m_env.ctx.platform, picked))
         storeItemFont(m_env.ctx.settings, r, picked);
     fillFontLabels();
-    if (MainWindowOps *m = main())
-        m->applyMainLayout();
 }

@@ -7,7 +7,6 @@ struct ConfigEnv;
 class OptionGroup;
 class QLabel;
 class QPushButton;
-class MainWindowOps;
 
 /**
  * The seven format samples of a clock row: the city's time (a date-time serial, its standard
@@ -43,7 +42,6 @@ signals:
     void autoDstShown(int autoDst);
 
 private:
-    MainWindowOps *main() const;
     int row() const;
     void onEditRow(int i);
     void onCity(int i);

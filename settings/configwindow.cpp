@@ -171,16 +171,6 @@ void ConfigWindow::onAutoDstSwitchedOff(int row)
     m_clockFormat->selectEditRow(row);
 }
 
-void ConfigWindow::OPEN_FILE()
-{
-    m_memoFile->OPEN_FILE();
-}
-
-void ConfigWindow::save_file()
-{
-    m_memoFile->save_file();
-}
-
 void ConfigWindow::time_para_disp()
 {
     m_clockFormat->time_para_disp();

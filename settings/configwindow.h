@@ -7,7 +7,6 @@
 
 class AppContext;
 class BioWindow;
-class CalendarWindow;
 class MainWindowOps;
 class TabControl;
 class DisplayItemsPage;
@@ -20,12 +19,11 @@ class CalendarPage;
 class VersionPage;
 struct ConfigEnv;
 
-/** What the settings window reaches: the main window and, created on demand, the other two. */
+/** What the settings window reaches: the main window's memo pages and, created on demand, the
+ *  other two windows (whose settings they follow through the settings model). */
 struct SettingsLinks
 {
     MainWindowOps *main = nullptr;
-    /** The calendar window, or nullptr while it was never opened (it reads the settings then). */
-    std::function<CalendarWindow *()> calendar;
     /** The biorhythm window, created hidden when it was never loaded. */
     std::function<BioWindow *()> bio;
     /** Shows the calendar window (the main window's flag follows). */
@@ -43,10 +41,6 @@ public:
     ConfigWindow(AppContext &ctx, SettingsLinks links, QWidget *parent = nullptr);
     ~ConfigWindow() override;
 
-    void OPEN_FILE();
-    void save_file();
-    void time_para_disp();
-
     /** Page indexes in tab order. */
     enum Page {
         DisplayItems,
@@ -60,17 +54,17 @@ public:
         PageCount
     };
 
-    /** The index of the page shown. */
-    int currentPage() const;
-    void setCurrentPage(int page);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    /** The index of the page shown. */
+    int currentPage() const;
+    void setCurrentPage(int page);
     void buildFrame();
     void connectSignals();
     void fill();
+    void time_para_disp();
     void colourCityCaptions();
     void onRowEdited(int row);
     void onAutoDstSwitchedOff(int row);

@@ -3,7 +3,6 @@
 #include "appcontext.h"
 #include "bgrcolour.h"
 #include "configenv.h"
-#include "mainwindowops.h"
 #include "ontopnote.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
@@ -70,6 +69,9 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
          option(frame13, onText(), 2205, 250, 960, 240)},
         [this](int i) { onOnTop(i); }, marking, this);
     named(m_option12, QStringLiteral("Option12"));
+    // The window manager may have dropped it: "する" chosen again asks again.
+    connect(m_option12, &OptionGroup::chosenAgain, this,
+            [this] { m_env.ctx.settings.tellAgain<&Settings::mainOnTop>(); });
     explainNoOnTop(env.ctx.platform, *m_option12, frame13, 150, 250, 3200, 240);
     // A clock meant to run all day: the desktop may start it at login (free room under the
     // always-on-top frame).
@@ -115,11 +117,6 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
 }
 
 DisplayItemsPage::~DisplayItemsPage() = default;
-
-MainWindowOps *DisplayItemsPage::main() const
-{
-    return m_env.links.main;
-}
 
 void DisplayItemsPage::fill()
 {
@@ -167,8 +164,6 @@ void DisplayItemsPage::showPanelFont(int item)
 void DisplayItemsPage::onClockRows(int i)
 {
     m_env.ctx.settings.set<&Settings::clockRows>(i);
-    if (MainWindowOps *m = main())
-        m->applyMainLayout();
     m_option7->mark(i);
 }
 
@@ -176,10 +171,6 @@ void DisplayItemsPage::onAutoDst(int i)
 {
     m_env.ctx.settings.set<&Settings::autoDst>(qint16(i));
     m_option6->mark(i);
-    if (MainWindowOps *m = main()) {
-        m->determineDst();
-        m->renderClockRows();
-    }
 }
 
 void DisplayItemsPage::onSeconds(int i)
@@ -193,31 +184,17 @@ void DisplayItemsPage::onOnTop(int i)
 {
     m_env.ctx.settings.set<&Settings::mainOnTop>(i);
     m_option12->mark(i);
-    if (MainWindowOps *m = main())
-        m->setMainTopmost(i == 1);
 }
 
 void DisplayItemsPage::onWordPanel(int i)
 {
-    SettingsModel &model = m_env.ctx.settings;
-    model.set<&Settings::todaysWordShow>(0, i);
-    model.set<&Settings::todaysWordShow>(1, i);
+    m_env.ctx.settings.setEach<&Settings::todaysWordShow>(i);
     m_option1->mark(i);
-    if (MainWindowOps *m = main()) {
-        m->showWordPanel(i == 1);
-        m->Time_main_resize();
-    }
 }
 
 void DisplayItemsPage::onMemoPad(int i)
 {
-    SettingsModel &model = m_env.ctx.settings;
-    model.set<&Settings::memoShow>(0, i);
-    model.set<&Settings::memoShow>(1, i);
-    if (MainWindowOps *m = main()) {
-        m->showMemoPanel(i == 1);
-        m->Time_main_resize();
-    }
+    m_env.ctx.settings.setEach<&Settings::memoShow>(i);
     m_option3->mark(i);
 }
 
@@ -228,7 +205,5 @@ void DisplayItemsPage::onPanelFont(int k)
     // A cancelled dialog leaves the record exactly as it was.
     if (pickFont(m_env.ctx.platform, picked))
         storeItemFont(m_env.ctx.settings, item, picked);
-    if (MainWindowOps *m = main())
-        m->applyPanelFont(item);
     showPanelFont(item);
 }

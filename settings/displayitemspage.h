@@ -8,7 +8,6 @@ class OptionGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class MainWindowOps;
 
 /** Page 0 "表示項目": rows, daylight saving, seconds, on-top and the two panels of the main window.
  */
@@ -31,7 +30,6 @@ signals:
     void secondsChanged();
 
 private:
-    MainWindowOps *main() const;
     void onClockRows(int i);
     void onAutoDst(int i);
     void onSeconds(int i);

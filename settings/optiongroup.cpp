@@ -68,9 +68,12 @@ void OptionGroup::clear()
 void OptionGroup::onClicked(int index)
 {
     // A click on the selected option runs its action again.
+    const bool again = index == m_selected;
     check(index);
     if (m_action)
         m_action(index);
+    if (again)
+        emit chosenAgain(index);
 }
 
 void OptionGroup::check(int index)

@@ -40,6 +40,10 @@ public:
     /** An index clamped into 0..count-1 (count 0 gives 0). */
     static int clampIndex(int index, int count);
 
+signals:
+    /** The user chose the option that was selected already (its action runs as well). */
+    void chosenAgain(int index);
+
 private:
     void check(int index);
     void onClicked(int index);

@@ -53,8 +53,8 @@ FontChoice itemFont(const Settings &settings, int item)
 
 void storeItemFont(SettingsModel &settings, int item, const FontChoice &font)
 {
-    settings.set<&Settings::itemFontName>(item, font.name);
-    settings.set<&Settings::itemFontSize>(item, font.size);
-    settings.set<&Settings::itemFontBold>(item, font.bold ? -1 : 0);
-    settings.set<&Settings::itemFontItalic>(item, font.italic ? -1 : 0);
+    settings.setTogether<&Settings::itemFontName, &Settings::itemFontSize, &Settings::itemFontBold,
+                         &Settings::itemFontItalic>(item, Value(font.name), Value(font.size),
+                                                    Value(font.bold ? -1 : 0),
+                                                    Value(font.italic ? -1 : 0));
 }

@@ -22,7 +22,7 @@ bool pickColor(Platform &platform, QString &pickedColor);
 
 /** The font of text item 0..4 as the pickers exchange it (bold and italic: any non-zero is on). */
 FontChoice itemFont(const Settings &settings, int item);
-/** Stores a picked font into text item 0..4 (bold and italic as -1 on, 0 off). */
+/** Stores a picked font into text item 0..4 (bold and italic as -1 on, 0 off) as one change. */
 void storeItemFont(SettingsModel &settings, int item, const FontChoice &font);
 
 /**

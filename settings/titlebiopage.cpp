@@ -4,7 +4,6 @@
 #include "biowindow.h"
 #include "configenv.h"
 #include "lookbuilder.h"
-#include "mainwindowops.h"
 #include "optiongroup.h"
 #include "pagelayout.h"
 #include "pagetexts.h"
@@ -139,8 +138,6 @@ void TitleBioPage::iconScaleGo()
     m_env.ctx.settings.set<&Settings::iconScale>(scale.value);
     if (scale.text != m_text3->text())
         m_text3->setText(scale.text);
-    if (m_env.links.main)
-        m_env.links.main->applyMainLayout();
 }
 
 void TitleBioPage::today()
@@ -155,30 +152,31 @@ void TitleBioPage::takeOverBirthDate()
 {
     const PageTexts::BirthDate birth =
         PageTexts::correctedBirthDate(m_text6[0]->text(), m_text6[1]->text(), m_text6[2]->text());
-    SettingsModel &model = m_env.ctx.settings;
-    model.set<&Settings::birthYear>(birth.year);
-    model.set<&Settings::birthMonth>(birth.month);
-    model.set<&Settings::birthDay>(birth.day);
+    m_env.ctx.settings
+        .setTogether<&Settings::birthYear, &Settings::birthMonth, &Settings::birthDay>(
+            -1, birth.year, birth.month, birth.day);
 }
 
 void TitleBioPage::showBio()
 {
     AppContext &ctx = m_env.ctx;
-    takeOverBirthDate();
+    // The target date first: a chart on view draws again for the new dates as one change.
     ctx.bio.bioTargetDate =
         m_text7[0]->text() + u'/' + m_text7[1]->text() + u'/' + m_text7[2]->text();
-    ctx.settings.set<&Settings::bioWeeks>(leadingNumber(m_text8->text()));
-    if (!m_env.links.bio)
-        return;
-    BioWindow *bio = m_env.links.bio();
+    const PageTexts::BirthDate birth =
+        PageTexts::correctedBirthDate(m_text6[0]->text(), m_text6[1]->text(), m_text6[2]->text());
+    BioWindow *bio = m_env.links.bio ? m_env.links.bio() : nullptr;
+    const bool onView = bio && bio->isVisible();
+    const bool changed = ctx.settings.setTogether<&Settings::birthYear, &Settings::birthMonth,
+                                                  &Settings::birthDay, &Settings::bioWeeks>(
+        -1, birth.year, birth.month, birth.day, leadingNumber(m_text8->text()));
     if (!bio)
         return;
-    // The caption follows the title in force; Text2 is taken over only on closing.
-    bio->updateCaption();
     if (m_env.links.showBio)
         m_env.links.showBio();
-    bio->clearChart();
-    bio->bio_calc();
+    // Drawn by its listener already when it was on view and a date changed.
+    if (!(onView && changed))
+        bio->bio_calc();
 }
 
 void TitleBioPage::takeOverOnClose()

@@ -191,7 +191,6 @@ void TstBioWindow::startUp()
     QVERIFY(std::abs(Twips::outerHeight(&w) - 5000) <= Twips::perPixel);
 
     f.ctx.settings.set<&Settings::titleBarText>(u"新しい題"_s);
-    w.updateCaption();
     QCOMPARE(w.windowTitle(), u" Biorythm Chart  新しい題"_s);
 }
 

@@ -4,6 +4,7 @@
 #include "contrast.h"
 #include "controls.h"
 #include "fakeplatform.h"
+#include "shownmonth.h"
 #include "storedfont.h"
 #include "twips.h"
 
@@ -122,7 +123,7 @@ private slots:
     void todayFramedAgainAfterNavigatingBack();
     void sixRowMonthThenFourRowMonthLeavesNothing();
     void holidaysAndLanguageReachTheLabels();
-    void showMonthCarriesTheMonth();
+    void turningCarriesIntoTheYear();
     void nationalAndOwnHolidaysOfAMonth_data();
     void nationalAndOwnHolidaysOfAMonth();
     void holidayCellTellsItsName();
@@ -224,7 +225,6 @@ void TestCalendarWindow::captionFollowsTitleBarText()
     CalendarWindow w(*ctx);
     QCOMPARE(w.windowTitle(), u" Calendar  たもさんの時計"_s);
     ctx->settings.set<&Settings::titleBarText>(u"x"_s);
-    w.updateCaption();
     QCOMPARE(w.windowTitle(), u" Calendar  x"_s);
 }
 
@@ -329,8 +329,7 @@ void TestCalendarWindow::sheetIsFilledUnderTheBusyPointer()
 {
     CalendarWindow w(*ctx);
     QCOMPARE(fake->busyCalls, (QList<bool>{true, false}));
-    QCOMPARE(w.displayedYear(), 2001);
-    QCOMPARE(w.displayedMonth(), 10);
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(2001, 10)));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2001年 10月"_s);
     QCOMPARE(control<QLabel>(w, "Label2", 0)->text(), u"日"_s);
     QCOMPARE(control<QLabel>(w, "Label2", 6)->text(), u"土"_s);
@@ -370,12 +369,11 @@ void TestCalendarWindow::navigation()
     CalendarWindow w(*ctx);
     QCOMPARE(control<QPushButton>(w, "Command1", 0)->text(), u"＜"_s);
     QCOMPARE(control<QPushButton>(w, "Command1", 1)->text(), u"＞"_s);
-    w.showMonth(year, month);
+    QVERIFY(turnTo(&w, year, month));
     QTest::mouseClick(forward ? control<QPushButton>(w, "Command1", 1)
                               : control<QPushButton>(w, "Command1", 0),
                       Qt::LeftButton);
-    QCOMPARE(w.displayedYear(), newYear);
-    QCOMPARE(w.displayedMonth(), newMonth);
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(newYear, newMonth)));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), title);
 }
 
@@ -403,7 +401,7 @@ void TestCalendarWindow::sixRowMonthThenFourRowMonthLeavesNothing()
     QVERIFY(isFramed(dayLabel(w, 5, 1)));
     QCOMPARE(textColour(dayLabel(w, 5, 0)), QColor(255, 0, 0));
 
-    w.showMonth(2009, 2);
+    QVERIFY(turnTo(&w, 2009, 2));
     for (int r = 4; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
             QCOMPARE(dayLabel(w, r, c)->text(), QString());
@@ -445,15 +443,16 @@ void TestCalendarWindow::holidaysAndLanguageReachTheLabels()
     QCOMPARE(control<QLabel>(w, "Label2", 3)->text(), u"Wed"_s);
 }
 
-void TestCalendarWindow::showMonthCarriesTheMonth()
+void TestCalendarWindow::turningCarriesIntoTheYear()
 {
     CalendarWindow w(*ctx);
-    w.showMonth(2001, 13);
-    QCOMPARE(w.displayedYear(), 2002);
-    QCOMPARE(w.displayedMonth(), 1);
-    w.showMonth(2001, 0);
-    QCOMPARE(w.displayedYear(), 2000);
-    QCOMPARE(w.displayedMonth(), 12);
+    // The month after December is January of the next year, the one before January December.
+    QVERIFY(turnTo(&w, 2001, 12));
+    control<QPushButton>(w, "Command1", 1)->click();
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(2002, 1)));
+    QVERIFY(turnTo(&w, 2001, 1));
+    control<QPushButton>(w, "Command1", 0)->click();
+    QCOMPARE(shownMonth(&w), (QPair<int, int>(2000, 12)));
     QCOMPARE(control<QLabel>(w, "Label1")->text(), u" 2000年 12月"_s);
 }
 
@@ -484,7 +483,7 @@ void TestCalendarWindow::nationalAndOwnHolidaysOfAMonth()
         ctx->holidays[size_t(i)] = entries[i];
     ctx->holidayLast = Value(int(entries.size()) - 1);
     CalendarWindow w(*ctx);
-    w.showMonth(2026, month);
+    QVERIFY(turnTo(&w, 2026, month));
     int marked = 0;
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
@@ -505,7 +504,7 @@ void TestCalendarWindow::holidayCellTellsItsName()
 {
     auto w = shownWindow(3630, 3000);
     QVERIFY(w);
-    w->showMonth(2026, 9);
+    QVERIFY(turnTo(w.get(), 2026, 9));
     QLabel *day = dayLabel(*w, 3, 2); // Tuesday 9/22
     QCOMPARE(day->text(), u"22"_s);
 
@@ -650,7 +649,7 @@ void TestCalendarWindow::textsFitTheirLabels()
                         }
                     }
                 }
-                w->showMonth(2001, 9); // the longest English month name
+                QVERIFY(turnTo(w.get(), 2001, 9)); // the longest English month name
                 const QLabel *title = control<QLabel>(w, "Label1");
                 const QFontMetrics tm(title->font());
                 QVERIFY2(tm.horizontalAdvance(title->text()) <= title->contentsRect().width(),
@@ -800,7 +799,6 @@ void TestCalendarWindow::settingsWindowOperations()
     ctx->settings.set<&Settings::calFontName>(0, u"ＭＳ Ｐ明朝"_s);
     ctx->settings.set<&Settings::calFontSize>(0, 15);
     ctx->settings.set<&Settings::calForeColor>(0, Value(u"16711680"_s));
-    w.applyColumnStyle(0);
     QCOMPARE(dayLabel(w, 4, 0)->font().family(), storedFont(u"ＭＳ Ｐ明朝"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
     QCOMPARE(textColour(dayLabel(w, 4, 0)), QColor(0, 0, 255));
@@ -808,13 +806,15 @@ void TestCalendarWindow::settingsWindowOperations()
     QCOMPARE(dayLabel(w, 4, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
     QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
              storedFont(u"ＭＳ ゴシック"_s, 9).family());
-    w.applyColumnStyle(7); // not a column: nothing happens
-    w.applyColumnStyle(-1);
+    // The all-items entry is not a column: it is shown through the entries it was copied to.
+    ctx->settings.set<&Settings::calForeColor>(8, Value(32768));
+    ctx->settings.set<&Settings::calFontSize>(8, 30);
+    QCOMPARE(textColour(dayLabel(w, 4, 0)), QColor(0, 0, 255));
+    QCOMPARE(control<QLabel>(w, "Label2", 0)->font().pointSize(), 15);
 
     ctx->settings.set<&Settings::calFontName>(7, u"ＭＳ Ｐゴシック"_s);
     ctx->settings.set<&Settings::calFontBold>(7, -1);
     ctx->settings.set<&Settings::calForeColor>(7, Value(32768));
-    w.applyTitleStyle();
     QCOMPARE(control<QLabel>(w, "Label1")->font().family(),
              storedFont(u"ＭＳ Ｐゴシック"_s, 9).family());
     QVERIFY(control<QLabel>(w, "Label1")->font().bold());
@@ -822,18 +822,16 @@ void TestCalendarWindow::settingsWindowOperations()
     QCOMPARE(dayLabel(w, 0, 1)->font().family(), storedFont(u"ＭＳ ゴシック"_s, 9).family());
 
     ctx->settings.set<&Settings::calBackColor>(0, Value(255));
-    w.applyTitleBackColor();
     QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label2", 0)), QColor(255, 255, 255));
     ctx->settings.set<&Settings::calBackColor>(1, Value(u"65280"_s));
-    w.applySheetBackColor();
     QCOMPARE(backColour(&w), QColor(0, 255, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label2", 6)), QColor(0, 255, 0));
     QCOMPARE(backColour(dayLabel(w, 5, 6)), QColor(0, 255, 0));
     QCOMPARE(backColour(control<QLabel>(w, "Label1")), QColor(255, 0, 0));
 
-    w.setOnTop(true);
-    w.setOnTop(false);
+    ctx->settings.set<&Settings::calOnTop>(Value(1));
+    ctx->settings.set<&Settings::calOnTop>(Value(0));
     QCOMPARE(fake->topmostCalls.size(), 2);
     QVERIFY(fake->topmostCalls[0].on);
     QVERIFY(!fake->topmostCalls[1].on);
@@ -847,12 +845,10 @@ void TestCalendarWindow::fontChangeKeepsHolidayColour()
     CalendarWindow w(*ctx);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     ctx->settings.set<&Settings::calFontSize>(0, 20);
-    w.applyColumnFont(0);
     QCOMPARE(dayLabel(w, 1, 0)->font().pointSize(), 20);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
     // A new text colour paints the whole column until the sheet is computed again.
     ctx->settings.set<&Settings::calForeColor>(0, Value(16711680));
-    w.applyColumnForeColor(0);
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(0, 0, 255));
     w.calendar_calc();
     QCOMPARE(textColour(dayLabel(w, 1, 0)), QColor(255, 0, 0));
@@ -893,7 +889,7 @@ void TestCalendarWindow::keysStepTheMonths()
     control<QPushButton>(w, "Command1", 1)->setFocus();
     const auto press = [&](Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), key);
-        return QPair<int, int>(w->displayedYear(), w->displayedMonth());
+        return shownMonth(w.get());
     };
     using YM = QPair<int, int>;
     QCOMPARE(press(Qt::Key_Right), YM(2001, 11));
@@ -925,7 +921,7 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
     QCOMPARE(said, (QMap<QString, QString>{{u"8"_s, u"今日、体育の日"_s}}));
     // The tooltip keeps the holiday's name alone.
     ctx->settings.set<&Settings::holidayColor>(u"255"_s);
-    w.showMonth(2001, 11);
+    QVERIFY(turnTo(&w, 2001, 11));
     QMap<QString, QString> november;
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 7; ++c)
@@ -934,7 +930,7 @@ void TestCalendarWindow::screenReaderHearsTodayAndHolidays()
                                 dayLabel(w, r, c)->accessibleDescription());
     QCOMPARE(november,
              (QMap<QString, QString>{{u"3"_s, u"文化の日"_s}, {u"23"_s, u"勤労感謝の日"_s}}));
-    w.showMonth(2001, 10);
+    QVERIFY(turnTo(&w, 2001, 10));
     QCOMPARE(dayLabel(w, 1, 1)->toolTip(), u"体育の日"_s);
 }
 

@@ -119,7 +119,6 @@ void MainFixture::writeDataFiles(const Settings &s, const QString &front, const 
 TimeMain *MainFixture::startUpOnFiles()
 {
     m_main = std::make_unique<TimeMain>(*m_ctx, *m_companions);
-    m_main->setSlideStepDelay(0);
     m_main->startUp();
     return m_main.get();
 }

@@ -67,6 +67,7 @@ public:
     void setCurrentFolder(const QString &folder) override { m_fake.setCurrentFolder(folder); }
     QDateTime now() override { return m_fake.now(); }
     double random() override { return m_fake.random(); }
+    void holdForView(int ms) override { m_fake.holdForView(ms); }
     bool startsAtLogin() override { return m_fake.startsAtLogin(); }
     bool setStartAtLogin(bool on) override { return m_fake.setStartAtLogin(on); }
     void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) override

@@ -7,6 +7,7 @@
 #include "picturebutton.h"
 #include "processzone.h"
 #include "secondtick.h"
+#include "shownplace.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -236,14 +237,16 @@ void TestMainCommands::settingsButtonSlidesAndToggles()
 {
     TimeMain *w = start(baseSettings());
     const QRect before = control<PictureButton>(w, "Image1", 0)->geometry();
-    const double memoHeight = w->layoutTwips().memo[0].height;
+    const double memoHeight = shownGeometry(w).memo[0].height;
     ctx().state.memoHeight = 0;
     QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(ctx().state.settingsShown, 1);
     QVERIFY(m_companions->shown(m_companions->settings));
-    QCOMPARE(ctx().state.memoHeight, memoHeight);
+    QCOMPARE_SHOWN(ctx().state.memoHeight, memoHeight);
     QCOMPARE(control<PictureButton>(w, "Image1", 0)->geometry(), before);
-    QCOMPARE(w->layoutTwips().indicators[0].left, std::round(w->layoutTwips().indicators[0].left));
+    // The indicator slid to the edge and back, each step held so it is seen.
+    QCOMPARE(qsizetype(m_platform->holds),
+             MainLayout::slidePositions(shownGeometry(w).indicators[0].left).size());
     QTest::mouseClick(control<QPushButton>(w, "Command1"), Qt::LeftButton);
     QCOMPARE(ctx().state.settingsShown, 0);
     QVERIFY(!m_companions->shown(m_companions->settings));
@@ -416,13 +419,13 @@ void TestMainCommands::keysForTheMouseCommands()
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), front);
 
     // F8 folds and unfolds as a right click on the settings button.
-    const double unfolded = w->windowHeightTwips();
+    const double unfolded = Twips::outerHeight(w);
     press(Qt::Key_F8);
     QCOMPARE(ctx().state.panelsExpanded, 0);
-    QVERIFY(w->windowHeightTwips() < unfolded);
+    QVERIFY(Twips::outerHeight(w) < unfolded);
     press(Qt::Key_F8);
     QCOMPARE(ctx().state.panelsExpanded, 1);
-    QCOMPARE(w->windowHeightTwips(), unfolded);
+    QCOMPARE(Twips::outerHeight(w), unfolded);
 
     // A row with the focus steps its city with the arrows, marked while it has the focus.
     ClockRow *row = control<ClockRow>(w, "Label1", 1);

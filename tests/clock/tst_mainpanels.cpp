@@ -5,6 +5,7 @@
 #include "fileio.h"
 #include "greeting.h"
 #include "picturebutton.h"
+#include "shownplace.h"
 #include "twips.h"
 
 #include <QAccessible>
@@ -50,9 +51,9 @@ void TestMainPanels::oneRowFoldedWindow()
     TimeMain *w = start(s);
     QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 0);
-    const double row0 = w->layoutTwips().rows[0].height;
-    QCOMPARE(w->windowHeightTwips(), row0 + 25 + 345);
-    QCOMPARE(w->height(), Twips::toPx(row0 + 25));
+    const double row0 = shownGeometry(w).rows[0].height;
+    QCOMPARE_SHOWN(shownGeometry(w).windowHeight, row0 + 25 + 345);
+    QCOMPARE_SHOWN(Twips::fromPx(w->height()), row0 + 25);
     QVERIFY(control<ClockRow>(w, "Label1", 0)->isVisible() &&
             control<QPushButton>(w, "Command1")->isVisible() &&
             control<PictureButton>(w, "Image1", 0)->isVisible());
@@ -62,7 +63,7 @@ void TestMainPanels::oneRowFoldedWindow()
     QVERIFY(!control<PictureButton>(w, "Image4")->isVisible() &&
             !control<PictureButton>(w, "Image5")->isVisible());
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
-    QCOMPARE(w->layoutTwips().wordPanel.height, 0.0);
+    QCOMPARE(shownGeometry(w).wordPanel.height, 0.0);
 }
 
 void TestMainPanels::shiftLeftPressTurnsPages()
@@ -110,7 +111,7 @@ void TestMainPanels::ctrlShiftLeftPressDoesNothing()
 void TestMainPanels::unfoldWhileBackPageIsCurrent()
 {
     TimeMain *w = start(baseSettings());
-    const double memoHeight = w->layoutTwips().memo[0].height;
+    const double memoHeight = shownGeometry(w).memo[0].height;
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, QPoint(5, 5));
     QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
@@ -121,11 +122,12 @@ void TestMainPanels::unfoldWhileBackPageIsCurrent()
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->geometry(),
              control<QPlainTextEdit>(w, "Text3", 1)->geometry());
-    QCOMPARE(w->layoutTwips().memo[0], w->layoutTwips().memo[1]);
-    QCOMPARE(w->layoutTwips().memo[0].height, memoHeight);
-    QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
-    const double rows = MainLayout::rowsHeight(w->layoutTwips());
-    QCOMPARE(w->windowHeightTwips(), rows + 800 + 345 + memoHeight);
+    const MainGeometry g = shownGeometry(w);
+    QCOMPARE(g.memo[0], g.memo[1]);
+    QCOMPARE(g.memo[0].height, memoHeight);
+    QCOMPARE_SHOWN(g.wordPanel.height, 800.0);
+    const double rows = MainLayout::rowsHeight(g);
+    QCOMPARE_SHOWN(g.windowHeight, rows + 800 + 345 + memoHeight);
 }
 
 void TestMainPanels::rightPressWithNoPanelWantedDoesNothing()
@@ -134,26 +136,26 @@ void TestMainPanels::rightPressWithNoPanelWantedDoesNothing()
     s.todaysWordShow = {0, 0};
     s.memoShow = {0, 0};
     TimeMain *w = start(s);
-    const double height = w->windowHeightTwips();
+    const double height = Twips::outerHeight(w);
     QTest::mousePress(control<QPushButton>(w, "Command1"), Qt::RightButton);
     QCOMPARE(ctx().state.panelsExpanded, 1);
-    QCOMPARE(w->windowHeightTwips(), height);
-    QCOMPARE(height, MainLayout::rowsHeight(w->layoutTwips()) + 345);
+    QCOMPARE(Twips::outerHeight(w), height);
+    QCOMPARE_SHOWN(height, MainLayout::rowsHeight(shownGeometry(w)) + 345);
     QVERIFY(!m_companions->settings);
 }
 
 void TestMainPanels::doubleClickMemoKeepsWordPanel()
 {
     TimeMain *w = start(baseSettings());
-    const double memoHeight = w->layoutTwips().memo[0].height;
+    const double memoHeight = shownGeometry(w).memo[0].height;
     QTest::mouseDClick(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton, {},
                        QPoint(5, 5));
     QCOMPARE(ctx().settings.values().memoShow[0].toNumber(), 0.0);
-    QCOMPARE(ctx().state.memoHeight, memoHeight);
+    QCOMPARE_SHOWN(ctx().state.memoHeight, memoHeight);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
-    const MainGeometry &g = w->layoutTwips();
-    QCOMPARE(w->windowHeightTwips(), MainLayout::rowsHeight(g) + 1.05 * g.wordPanel.height + 345);
+    const MainGeometry g = shownGeometry(w);
+    QCOMPARE_SHOWN(g.windowHeight, MainLayout::rowsHeight(g) + 1.05 * g.wordPanel.height + 345);
 }
 
 void TestMainPanels::doubleClickWordPanelKeepsMemo()
@@ -162,28 +164,31 @@ void TestMainPanels::doubleClickWordPanelKeepsMemo()
     QTest::mouseDClick(control<QPlainTextEdit>(w, "Text2")->viewport(), Qt::LeftButton, {},
                        QPoint(5, 5));
     QCOMPARE(ctx().settings.values().todaysWordShow[0].toNumber(), 0.0);
-    const MainGeometry &g = w->layoutTwips();
+    const MainGeometry g = shownGeometry(w);
     QCOMPARE(g.wordPanel.height, 0.0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
-    QCOMPARE(g.memo[0].top, MainLayout::rowsHeight(g));
-    QCOMPARE(g.memo[0].height, 5000 - MainLayout::rowsHeight(g) - 345);
+    QCOMPARE_SHOWN(g.memo[0].top, MainLayout::rowsHeight(g));
+    QCOMPARE_SHOWN(g.memo[0].height, 5000 - MainLayout::rowsHeight(g) - 345);
 }
 
 void TestMainPanels::userResizeGivesTheMemoTheRest()
 {
     TimeMain *w = start(baseSettings());
     w->resize(w->width(), 500);
-    const MainGeometry &g = w->layoutTwips();
-    QCOMPARE(g.memo[0].height,
-             500 * 15 + 345 - MainLayout::rowsHeight(g) - g.wordPanel.height - 345);
+    MainGeometry g = shownGeometry(w);
+    QCOMPARE_SHOWN(g.memo[0].height,
+                   500 * 15 + 345 - MainLayout::rowsHeight(g) - g.wordPanel.height - 345);
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->height(), Twips::toPx(g.memo[0].height));
     // Dragged shorter than the rows and the panel: it grows so the memo keeps 2000 twips.
     w->resize(w->width(), 40);
-    QCOMPARE(g.memo[0].height, 2000.0);
-    QCOMPARE(w->windowHeightTwips(), MainLayout::rowsHeight(g) + g.wordPanel.height + 2000 + 345);
+    g = shownGeometry(w);
+    QCOMPARE_SHOWN(g.memo[0].height, 2000.0);
+    QCOMPARE_SHOWN(g.windowHeight, MainLayout::rowsHeight(g) + g.wordPanel.height + 2000 + 345);
     w->resize(300, w->height());
-    QCOMPARE(g.rows[0].width, 300 * 15 + 120.0);
-    QCOMPARE(g.button.left, 300 * 15 + 120.0 - g.button.width - 140);
+    g = shownGeometry(w);
+    // The row spans the window; on the screen it ends at the client's right edge.
+    QCOMPARE_SHOWN(g.rows[0].width + Twips::frameWidth, 300 * 15 + 120.0);
+    QCOMPARE_SHOWN(g.button.left, 300 * 15 + 120.0 - g.button.width - 140);
     QVERIFY(control<ClockRow>(w, "Label1", 0)->geometry().right() < w->width());
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->geometry().right() < w->width());
 }
@@ -226,35 +231,29 @@ void TestMainPanels::memoPagesSavedShortlyAfterTyping()
 void TestMainPanels::memoPanelHelpers()
 {
     TimeMain *w = start(baseSettings());
-    const double height = w->layoutTwips().memo[0].height;
+    const double height = shownGeometry(w).memo[0].height;
     // As the settings window switches the pad off and on again.
     ctx().settings.set<&Settings::memoShow>({0, 0});
-    w->showMemoPanel(false);
-    w->Time_main_resize();
-    QCOMPARE(ctx().state.memoHeight, height);
+    QCOMPARE_SHOWN(ctx().state.memoHeight, height);
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
             !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
-    QCOMPARE(w->layoutTwips().memo[0].height, 0.0);
+    QCOMPARE(shownGeometry(w).memo[0].height, 0.0);
     ctx().settings.set<&Settings::memoShow>({1, 1});
-    w->showMemoPanel(true);
-    w->Time_main_resize();
-    const double rows = MainLayout::rowsHeight(w->layoutTwips());
-    QCOMPARE(w->windowHeightTwips(), rows + 800 + 345 + height);
-    QCOMPARE(w->layoutTwips().memo[0].height, height);
-    QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
+    const MainGeometry g = shownGeometry(w);
+    const double rows = MainLayout::rowsHeight(g);
+    QCOMPARE_SHOWN(g.windowHeight, rows + 800 + 345 + height);
+    QCOMPARE(g.memo[0].height, height);
+    QCOMPARE_SHOWN(g.wordPanel.height, 800.0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible());
     // Off while the back page is current, on again: the front page is current and on view.
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, QPoint(5, 5));
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"kept "_s);
     ctx().settings.set<&Settings::memoShow>({0, 0});
-    w->showMemoPanel(false);
     ctx().state.memoHeight = 0;
     ctx().settings.set<&Settings::memoShow>({1, 1});
-    w->showMemoPanel(true);
-    w->Time_main_resize();
     QCOMPARE(ctx().state.memoHeight, 3000.0);
-    QCOMPARE(w->layoutTwips().memo[0].height, 3000.0);
+    QCOMPARE_SHOWN(shownGeometry(w).memo[0].height, 3000.0);
     QCOMPARE(ctx().state.currentMemoPage, 0);
     QVERIFY(control<QPlainTextEdit>(w, "Text3", 0)->isVisible() &&
             !control<QPlainTextEdit>(w, "Text3", 1)->isVisible());
@@ -265,21 +264,16 @@ void TestMainPanels::wordPanelHelper()
 {
     TimeMain *w = start(baseSettings());
     ctx().settings.set<&Settings::todaysWordShow>({0, 0});
-    w->showWordPanel(false);
-    w->Time_main_resize();
     QVERIFY(!control<QPlainTextEdit>(w, "Text2")->isVisible());
-    QCOMPARE(w->layoutTwips().wordPanel.height, 0.0);
-    QCOMPARE(w->layoutTwips().memo[0].top, MainLayout::rowsHeight(w->layoutTwips()));
+    QCOMPARE(shownGeometry(w).wordPanel.height, 0.0);
+    QCOMPARE_SHOWN(shownGeometry(w).memo[0].top, MainLayout::rowsHeight(shownGeometry(w)));
     ctx().settings.set<&Settings::todaysWordShow>({1, 1});
-    w->showWordPanel(true);
-    w->Time_main_resize();
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->isVisible());
-    QCOMPARE(w->layoutTwips().wordPanel.height, 800.0);
+    QCOMPARE_SHOWN(shownGeometry(w).wordPanel.height, 800.0);
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->height(), Twips::toPx(800));
 
     ctx().settings.set<&Settings::itemFontBold>(3, -1);
     ctx().settings.set<&Settings::itemFontSize>(3, 12);
-    w->applyPanelFont(3);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->font().bold());
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->font().pointSizeF(), 12.0);
     QVERIFY(!control<QPlainTextEdit>(w, "Text3", 0)->font().bold());

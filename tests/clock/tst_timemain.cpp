@@ -5,6 +5,7 @@
 #include "fileio.h"
 #include "greeting.h"
 #include "picturebutton.h"
+#include "shownplace.h"
 #include "storedfont.h"
 #include "twips.h"
 
@@ -92,9 +93,9 @@ void TestTimeMain::startUpFillsTheWindow()
             control<PictureButton>(w, "Image5")->isVisible());
 
     // Place and size from the settings; the memo fills what the rows and the panel leave.
-    const MainGeometry &g = w->layoutTwips();
-    QCOMPARE(w->windowHeightTwips(), 5000.0);
-    QCOMPARE(w->windowWidthTwips(), 6000.0);
+    const MainGeometry g = shownGeometry(w);
+    QCOMPARE_SHOWN(g.windowHeight, 5000.0);
+    QCOMPARE_SHOWN(g.windowWidth, 6000.0);
     QCOMPARE(w->pos(), QPoint(200, 100));
     QCOMPARE(w->height(), Twips::toPx(5000 - 345));
     // A row is 1.03 times its font size, or the installed font's line height when that is more.
@@ -102,10 +103,10 @@ void TestTimeMain::startUpFillsTheWindow()
                           2 * control<ClockRow>(w, "Label1", 1)->frameWidth()) *
                          Twips::perPixel;
     const double rowH = std::max(20.25 * tpp * 1.03, lineH);
-    QCOMPARE(g.rows[1].height, rowH);
-    QCOMPARE(g.memo[0].top, 3 * rowH + 25 + g.wordPanel.height);
-    QCOMPARE(g.memo[0].height, 5000 - (3 * rowH + 25) - g.wordPanel.height - 345);
-    QCOMPARE(ctx().state.memoHeight, g.memo[0].height);
+    QCOMPARE_SHOWN(g.rows[1].height, rowH);
+    QCOMPARE_SHOWN(g.memo[0].top, 3 * rowH + 25 + g.wordPanel.height);
+    QCOMPARE_SHOWN(g.memo[0].height, 5000 - (3 * rowH + 25) - g.wordPanel.height - 345);
+    QCOMPARE_SHOWN(ctx().state.memoHeight, g.memo[0].height);
     QCOMPARE(ctx().state.panelsExpanded, 1);
     QCOMPARE(ctx().state.currentMemoPage, 0);
 
@@ -246,7 +247,7 @@ void TestTimeMain::handEditedValuesNeverCrash()
     }
     QVERIFY(sane(control<QPushButton>(w, "Command1")) &&
             sane(control<PictureButton>(w, "Image4")) && sane(control<PictureButton>(w, "Image5")));
-    QVERIFY(std::isfinite(w->windowHeightTwips()) && w->height() < 20000);
+    QVERIFY(std::isfinite(Twips::outerHeight(w)) && w->height() < 20000);
     QVERIFY(!w->grab().isNull());
     nextSecond(w);
     nextSecond(w);
@@ -265,7 +266,7 @@ void TestTimeMain::foldThenCloseKeepsStoredPlace()
     QCOMPARE(ctx().state.panelsExpanded, 0);
     QCOMPARE(ctx().settings.values().todaysWordShow[0].toNumber(), 0.0);
     QCOMPARE(ctx().settings.values().memoShow[0].toNumber(), 0.0);
-    QVERIFY(w->windowHeightTwips() < 2000);
+    QVERIFY(Twips::outerHeight(w) < 2000);
     w->close();
     verifyPlaceKept(reloadedSettings());
 }
@@ -289,7 +290,7 @@ void TestTimeMain::closeStoresPlaceAndSize()
     TimeMain *w = start(baseSettings());
     w->move(150, 90);
     w->resize(500, 400);
-    QCOMPARE(w->windowHeightTwips(), 400 * 15 + 345.0);
+    QCOMPARE(Twips::outerHeight(w), 400 * 15 + 345.0);
     w->close();
     QVERIFY(!w->isVisible());
     const Settings stored = reloadedSettings();
@@ -425,7 +426,7 @@ void TestTimeMain::alwaysOnTopAtStartUpAndOff()
     QCOMPARE(m_platform->topmostCalls.first().window, w);
     QVERIFY(m_platform->topmostCalls.first().on);
     const QRect place = w->geometry();
-    w->setMainTopmost(false);
+    ctx().settings.set<&Settings::mainOnTop>(Value(0));
     QCOMPARE(m_platform->topmostCalls.size(), 2);
     QVERIFY(!m_platform->topmostCalls.last().on);
     QCOMPARE(w->geometry(), place);
@@ -434,12 +435,19 @@ void TestTimeMain::alwaysOnTopAtStartUpAndOff()
 void TestTimeMain::geometryIsInDeviceIndependentPixels()
 {
     TimeMain *w = start(baseSettings());
-    const MainGeometry &g = w->layoutTwips();
+    const MainGeometry g = shownGeometry(w);
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->height(), Twips::toPx(g.rows[1].height));
     QCOMPARE(control<ClockRow>(w, "Label1", 1)->y(), Twips::toPx(g.rows[1].top));
     QCOMPARE(control<PictureButton>(w, "Image1", 2)->geometry(),
              QRect(Twips::toPx(g.indicators[2].left), Twips::toPx(g.indicators[2].top),
                    Twips::toPx(g.indicators[2].width), Twips::toPx(g.indicators[2].height)));
+    // The rows' twips, as the layout computes them, reach the screen through the one conversion.
+    const ClockRow *row = control<ClockRow>(w, "Label1", 1);
+    const double rowH =
+        std::max(20.25 * tpp * 1.03,
+                 (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel);
+    QCOMPARE(row->height(), Twips::toPx(rowH));
+    QCOMPARE(row->y(), Twips::toPx(rowH));
     const QPixmap picture = w->grab();
     QCOMPARE(picture.deviceIndependentSize().toSize(), w->size());
     // Under QT_SCALE_FACTOR=2 the same layout is drawn with twice the pixels.

@@ -42,6 +42,14 @@ const std::vector<FieldRow> &fieldRows()
         {"world clock date",
          [](SettingsModel &m) { m.set<&WorldClockState::euDstStart>(QDate(2026, 3, 29)); },
          SettingsModel::key<&WorldClockState::euDstStart>(), -1},
+        {"every element of an array", [](SettingsModel &m) { m.setEach<&Settings::memoShow>(1); },
+         SettingsModel::key<&Settings::memoShow>(), -1},
+        {"fields together, one of them new",
+         [](SettingsModel &m) {
+             m.setTogether<&Settings::itemFontName, &Settings::itemFontSize>(4, u"IPAGothic"_s,
+                                                                             Value());
+         },
+         SettingsModel::key<&Settings::itemFontName>(), 4},
     };
     return rows;
 }
@@ -59,6 +67,8 @@ private slots:
     void elementOutsideTheArrayIsIgnored();
     void followRunsForItsFieldsOnly();
     void assignTellsEachChangedElement();
+    void fieldsWrittenTogetherAreOneChange();
+    void everyElementIsOneChange();
     void replaceTellsOnceAndOnlyWhenDifferent();
 };
 
@@ -144,6 +154,57 @@ void TestSettingsModel::assignTellsEachChangedElement()
     QCOMPARE(spy[1][1].toInt(), 6);
     QCOMPARE(spy[2][0].value<SettingsModel::FieldKey>(), SettingsModel::key<&Settings::calLeft>());
     QCOMPARE(model.values().titleBarText, QString());
+}
+
+void TestSettingsModel::fieldsWrittenTogetherAreOneChange()
+{
+    SettingsModel model;
+    QObject receiver;
+    QList<int> font, sizeOnly;
+    model.follow<&Settings::itemFontName, &Settings::itemFontSize, &Settings::itemFontBold,
+                 &Settings::itemFontItalic>(&receiver, [&](int item) { font.append(item); });
+    model.follow<&Settings::itemFontSize>(&receiver, [&](int item) { sizeOnly.append(item); });
+    const auto pick = [&](const QString &name, double size, int bold) {
+        return model.setTogether<&Settings::itemFontName, &Settings::itemFontSize,
+                                 &Settings::itemFontBold, &Settings::itemFontItalic>(3, name, size,
+                                                                                     bold, 0);
+    };
+    QVERIFY(pick(u"IPAMincho"_s, 12, -1));
+    QCOMPARE(font, QList<int>{3});
+    QCOMPARE(sizeOnly, QList<int>{3});
+    QVERIFY(!pick(u"IPAMincho"_s, 12, -1)); // the same font again
+    QVERIFY(pick(u"IPAMincho"_s, 12, 0));   // bold only
+    QCOMPARE(font, (QList<int>{3, 3}));
+    QCOMPARE(sizeOnly, QList<int>{3});
+    QCOMPARE(model.values().itemFontName[3], Value(u"IPAMincho"_s));
+    QCOMPARE(model.values().itemFontSize[3], Value(12));
+
+    // Fields of one value go together with index -1; an index outside an array writes nothing.
+    QList<int> birth;
+    model.follow<&Settings::birthYear, &Settings::birthDay>(&receiver,
+                                                            [&](int i) { birth.append(i); });
+    const bool written = model.setTogether<&Settings::birthYear, &Settings::birthDay>(-1, 1970, 20);
+    QVERIFY(written);
+    QCOMPARE(birth, QList<int>{-1});
+    const bool outside = model.setTogether<&Settings::itemFontName>(5, u"x"_s);
+    QVERIFY(!outside);
+}
+
+void TestSettingsModel::everyElementIsOneChange()
+{
+    SettingsModel model;
+    QObject receiver;
+    QList<int> told;
+    model.follow<&Settings::todaysWordShow>(&receiver, [&](int i) { told.append(i); });
+    model.setEach<&Settings::todaysWordShow>(1);
+    QCOMPARE(told, QList<int>{-1});
+    // One element already so: still one change, as the other was not.
+    model.set<&Settings::todaysWordShow>(0, 0);
+    model.setEach<&Settings::todaysWordShow>(1);
+    QCOMPARE(told, (QList<int>{-1, 0, -1}));
+    model.setEach<&Settings::todaysWordShow>(1);
+    QCOMPARE(told.size(), 3);
+    QCOMPARE(model.values().todaysWordShow, (std::array<Value, 2>{Value(1), Value(1)}));
 }
 
 void TestSettingsModel::replaceTellsOnceAndOnlyWhenDifferent()

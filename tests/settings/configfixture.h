@@ -99,13 +99,13 @@ struct ConfigFixture
         main.reset();
     }
 
-    /** The main window, made once and laid out as its start-up leaves it (no files read). */
+    /** The main window, made once and laid out from the record (no files read). */
     TimeMain *mainWindow()
     {
         if (!main) {
             main = std::make_unique<TimeMain>(ctx, companions);
-            main->setSlideStepDelay(0);
-            main->applyMainLayout();
+            // Laid out from the record as it stands, as a new row count lays it out.
+            ctx.settings.tellAgain<&Settings::clockRows>();
         }
         return main.get();
     }
@@ -126,7 +126,6 @@ struct ConfigFixture
             links.main = mainKind == MainWindowKind::Real
                              ? static_cast<MainWindowOps *>(mainWindow())
                              : &fakeMain;
-            links.calendar = [this] { return calendarWindow(); };
             config = new ConfigWindow(ctx, std::move(links));
             config->setAttribute(Qt::WA_DeleteOnClose);
         }

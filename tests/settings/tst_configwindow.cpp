@@ -4,11 +4,13 @@
 #include "clockformatpage.h"
 #include "clockrow.h"
 #include "configfixture.h"
+#include "configpages.h"
 #include "contrast.h"
 #include "controls.h"
 #include "displayitemspage.h"
 #include "memofilepage.h"
 #include "optiongroup.h"
+#include "paintcounter.h"
 #include "storedfont.h"
 #include "tabcontrol.h"
 #include "timemain.h"
@@ -40,22 +42,6 @@ Q_DECLARE_METATYPE(Value)
 namespace {
 
 /** Lets a window closed with WA_DeleteOnClose go. */
-/** Counts the paint events a widget gets: how often it was drawn. */
-class PaintCounter final : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
 void processDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -94,7 +80,7 @@ private slots:
     void endingTakesNothingOver();
     void languageLowestBit_data();
     void languageLowestBit();
-    void fillingReappliesOnTopStates();
+    void onTopStatesFollowTheirSettings();
     void fillingReappliesPanelLayout();
     void calendarFontDefaultsOnCreation();
     void badRecordValuesClamp_data();
@@ -107,6 +93,8 @@ private slots:
     void otherCitySamplesStayInTheirOptions();
     void userChangeIsWrittenOnce_data();
     void userChangeIsWrittenOnce();
+    void pickedStyleIsDrawnOnce_data();
+    void pickedStyleIsDrawnOnce();
     void autoDstSwitchedOffSelectsOffAndRow();
     void captionsFitTheirControls_data();
     void captionsFitTheirControls();
@@ -157,8 +145,8 @@ void TstConfigWindow::freshWindowShowsTitleBio()
 {
     ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
-    QCOMPARE(w->currentPage(), int(ConfigWindow::TitleBio));
-    QCOMPARE(control<TabControl>(w, "SSTab1")->tabBar()->tabText(w->currentPage()), u"ﾀｲﾄﾙ･Bio"_s);
+    QCOMPARE(shownPage(w), int(ConfigWindow::TitleBio));
+    QCOMPARE(control<TabControl>(w, "SSTab1")->tabBar()->tabText(shownPage(w)), u"ﾀｲﾄﾙ･Bio"_s);
 }
 
 void TstConfigWindow::chosenPageSurvivesHideButNotClose()
@@ -169,16 +157,16 @@ void TstConfigWindow::chosenPageSurvivesHideButNotClose()
     QTest::mouseClick(
         control<TabControl>(w, "SSTab1")->tabBar(), Qt::LeftButton, {},
         control<TabControl>(w, "SSTab1")->tabBar()->tabRect(ConfigWindow::ClockFormat).center());
-    QCOMPARE(w->currentPage(), int(ConfigWindow::ClockFormat));
+    QCOMPARE(shownPage(w), int(ConfigWindow::ClockFormat));
     QVERIFY(control<ClockFormatPage>(w)->isVisible());
     w->hide();
     w->show();
-    QCOMPARE(w->currentPage(), int(ConfigWindow::ClockFormat));
+    QCOMPARE(shownPage(w), int(ConfigWindow::ClockFormat));
 
     w->close();
     processDeletes();
     QVERIFY(f.config.isNull());
-    QCOMPARE(f.window()->currentPage(), int(ConfigWindow::TitleBio));
+    QCOMPARE(shownPage(f.window()), int(ConfigWindow::TitleBio));
 }
 
 void TstConfigWindow::closingSetsFlagAndTakesOverTitle()
@@ -266,15 +254,21 @@ void TstConfigWindow::languageLowestBit()
     QCOMPARE(checkedCount(control<OptionGroup>(w, "Option2")), 1);
 }
 
-void TstConfigWindow::fillingReappliesOnTopStates()
+// The window manager is asked as each on-top setting is written; the settings window's own
+// filling selects the options without asking again.
+void TstConfigWindow::onTopStatesFollowTheirSettings()
 {
     ConfigFixture f;
-    f.ctx.settings.set<&Settings::mainOnTop>(Value(1));
-    f.ctx.settings.set<&Settings::calOnTop>(Value(0));
+    f.ctx.settings.set<&Settings::mainOnTop>(Value(0));
+    f.ctx.settings.set<&Settings::calOnTop>(Value(1));
     TimeMain *main = f.mainWindow();
     CalendarWindow *calendar = f.calendarWindow();
     f.platform.topmostCalls.clear();
+    f.ctx.settings.set<&Settings::mainOnTop>(Value(1));
+    f.ctx.settings.set<&Settings::calOnTop>(Value(0));
+    const qsizetype asked = f.platform.topmostCalls.size();
     ConfigWindow *w = f.window();
+    QCOMPARE(f.platform.topmostCalls.size(), asked);
     QVERIFY(calendarPageBuilt(w));
 
     bool mainOn = false, calendarOff = false;
@@ -369,7 +363,10 @@ void TstConfigWindow::cityCaptionsRedWhereSummerTime()
     ConfigFixture f;
     f.platform.clock = QDateTime(QDate(2001, 11, 1), QTime(13, 5, 9));
     f.ctx.settings.set<&WorldClockState::cityDstActive>({0, 1, 1, 1, 1, 1});
+    f.ctx.settings.set<&Settings::autoDst>(0);
     ConfigWindow *w = f.window();
+    // Automatic summer time switched on: the main window decides again.
+    control<OptionGroup>(w, "Option6")->option(1)->click();
     const std::array<int, 6> decided = f.ctx.settings.world().cityDstActive;
     QCOMPARE(decided[4], 0);
     QCOMPARE(decided[5], 0);
@@ -514,6 +511,71 @@ void TstConfigWindow::userChangeIsWrittenOnce()
     QCOMPARE(control<OptionGroup>(page, "Option10")->selected(), 1);
 }
 
+// A font or colour picked on a page: the window that shows it follows the model and draws the
+// control once; a font is one change of the model, however many of its parts differ.
+void TstConfigWindow::pickedStyleIsDrawnOnce_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("font");
+    QTest::addColumn<bool>("onCalendar");
+    QTest::addColumn<QString>("drawn");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("row font") << int(ConfigWindow::ClockFormat) << u"Command2"_s << true << false
+                              << u"Label1_0"_s << 1;
+    QTest::newRow("row text colour")
+        << int(ConfigWindow::ClockFormat) << u"Command6"_s << false << false << u"Label1_0"_s << 1;
+    QTest::newRow("calendar column font")
+        << int(ConfigWindow::Calendar) << u"Command11_3"_s << true << true << u"Label5_3"_s << 1;
+    QTest::newRow("calendar title font")
+        << int(ConfigWindow::Calendar) << u"Command11_7"_s << true << true << u"Label1"_s << 1;
+    // The all-items entry, the title and the seven columns: one change each.
+    QTest::newRow("calendar all fonts")
+        << int(ConfigWindow::Calendar) << u"Command11_8"_s << true << true << u"Label5_0"_s << 9;
+    QTest::newRow("calendar column colour")
+        << int(ConfigWindow::Calendar) << u"Command12_2"_s << false << true << u"Label5_2"_s << 1;
+    QTest::newRow("calendar sheet colour")
+        << int(ConfigWindow::Calendar) << u"Command13_1"_s << false << true << u"Label6_4"_s << 1;
+}
+
+void TstConfigWindow::pickedStyleIsDrawnOnce()
+{
+    QFETCH(int, page);
+    QFETCH(QString, button);
+    QFETCH(bool, font);
+    QFETCH(bool, onCalendar);
+    QFETCH(QString, drawn);
+    QFETCH(int, changes);
+    ConfigFixture f;
+    QWidget *shown = onCalendar ? static_cast<QWidget *>(f.calendarWindow()) : f.mainWindow();
+    ConfigWindow *w = f.window();
+    showPage(w, page);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCoreApplication::processEvents();
+    if (font)
+        f.platform.fontAnswers.enqueue(FontChoice{u"IPAMincho"_s, 17, true, true});
+    else
+        f.platform.colourAnswers.enqueue(0x123456);
+    QSignalSpy one(&f.ctx.settings, &SettingsModel::changed);
+    QSignalSpy together(&f.ctx.settings, &SettingsModel::changedTogether);
+    auto *target = shown->findChild<QWidget *>(drawn);
+    QVERIFY(target);
+    PaintCounter draws(target);
+
+    control<QPushButton>(w, qPrintable(button))->click();
+    QCoreApplication::processEvents();
+    QCOMPARE(one.count() + together.count(), changes);
+    QCOMPARE(draws.count, 1);
+    if (font)
+        QVERIFY(target->font().bold() && target->font().italic());
+    else
+        QCOMPARE(target->palette().color(button.startsWith(u"Command13"_s)
+                                             ? QPalette::Window
+                                             : target->foregroundRole()),
+                 QColor(0x56, 0x34, 0x12));
+}
+
 void TstConfigWindow::autoDstSwitchedOffSelectsOffAndRow()
 {
     ConfigFixture f{MainWindowKind::Fake};
@@ -552,7 +614,7 @@ void TstConfigWindow::captionsFitTheirControls()
     f.ctx.bio.daysAliveText = u"生まれてから 11,464 日目"_s;
     f.ctx.bio.yearsAliveText = u"31 年 4 ヶ月 18 日"_s;
     ConfigWindow *w = f.window();
-    w->setCurrentPage(page);
+    showPage(w, page);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     emit f.ctx.bioResultsChanged();
@@ -627,7 +689,7 @@ void TstConfigWindow::textsReadableUnderDarkScheme()
     ConfigWindow *w = f.window();
     if (!schemeFirst)
         dark.emplace(); // the desktop switches its scheme while the window is open
-    w->setCurrentPage(page);
+    showPage(w, page);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(QApplication::palette().color(QPalette::Window),
@@ -665,24 +727,24 @@ void TstConfigWindow::keysTurnPagesAndEscapeCloses()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
     };
     key(Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::DstInfo));
+    QCOMPARE(shownPage(w), int(ConfigWindow::DstInfo));
     key(Qt::Key_PageUp, Qt::ControlModifier);
     key(Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::MemoFile));
+    QCOMPARE(shownPage(w), int(ConfigWindow::MemoFile));
     // From inside a multi-line text box as well.
     QPlainTextEdit *memo = control<QPlainTextEdit>(w, "Text1", 0);
     memo->setFocus();
     key(Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::TitleBio));
+    QCOMPARE(shownPage(w), int(ConfigWindow::TitleBio));
     key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::MemoFile));
+    QCOMPARE(shownPage(w), int(ConfigWindow::MemoFile));
     QVERIFY(!memo->toPlainText().contains(u'\t'));
     // Around the ends.
-    w->setCurrentPage(ConfigWindow::Version);
+    showPage(w, ConfigWindow::Version);
     key(Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::DisplayItems));
+    QCOMPARE(shownPage(w), int(ConfigWindow::DisplayItems));
     key(Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::Version));
+    QCOMPARE(shownPage(w), int(ConfigWindow::Version));
 
     // Escape closes it as the close box does: the title is taken over.
     key(Qt::Key_Escape, Qt::NoModifier);
@@ -696,7 +758,7 @@ void TstConfigWindow::tabChainOfDisplayItems()
 {
     ConfigFixture f{MainWindowKind::Fake};
     ConfigWindow *w = f.window();
-    w->setCurrentPage(ConfigWindow::DisplayItems);
+    showPage(w, ConfigWindow::DisplayItems);
     QVERIFY(showActive(w));
     DisplayItemsPage *p = control<DisplayItemsPage>(w);
     QTabBar *bar = control<TabControl>(w, "SSTab1")->tabBar();
@@ -723,7 +785,7 @@ void TstConfigWindow::tabChainOfDisplayItems()
     QCOMPARE(chain, expected);
     // The arrows on the tabs turn the pages.
     QTest::keyClick(bar, Qt::Key_Right);
-    QCOMPARE(w->currentPage(), int(ConfigWindow::TodaysWord));
+    QCOMPARE(shownPage(w), int(ConfigWindow::TodaysWord));
 }
 
 void TstConfigWindow::windowIsAFrameForScreenReaders()
@@ -769,7 +831,7 @@ void TstConfigWindow::otherCityByKeyboardAndScreenReader()
     f.ctx.state.settingsShown = 1;
     f.ctx.state.editRow = 0;
     ConfigWindow *w = f.window();
-    w->setCurrentPage(ConfigWindow::ClockFormat);
+    showPage(w, ConfigWindow::ClockFormat);
     QVERIFY(showActive(w));
     ClockFormatPage *page = control<ClockFormatPage>(w);
     auto *other = control<QPushButton>(page, "OtherCity");

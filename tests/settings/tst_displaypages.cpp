@@ -3,11 +3,13 @@
 #include "clockrow.h"
 #include "colours.h"
 #include "configfixture.h"
+#include "configpages.h"
 #include "controls.h"
 #include "displayitemspage.h"
 #include "mainlayout.h"
 #include "optiongroup.h"
 #include "picturebutton.h"
+#include "shownplace.h"
 #include "storedfont.h"
 #include "twips.h"
 
@@ -93,10 +95,13 @@ void TstDisplayPages::upperRowOnlyMarksAndHidesRows()
 void TstDisplayPages::memoOffAndOnRestoresHeight()
 {
     ConfigFixture f;
-    f.ctx.state.memoHeight = 2400;
-    ConfigWindow *w = f.window();
+    f.ctx.settings.setEach<&Settings::memoShow>(Value(0));
     TimeMain *main = f.mainWindow();
-    QCOMPARE(main->layoutTwips().memo[0].height, 2400.0);
+    // The pad switched on comes at the height kept for it.
+    f.ctx.state.memoHeight = 2400;
+    f.ctx.settings.setEach<&Settings::memoShow>(Value(1));
+    ConfigWindow *w = f.window();
+    QCOMPARE_SHOWN(shownGeometry(main).memo[0].height, 2400.0);
 
     OptionGroup *memo = control<OptionGroup>(w, "Option3");
     click(memo, 0);
@@ -110,19 +115,21 @@ void TstDisplayPages::memoOffAndOnRestoresHeight()
     QCOMPARE(textColor(memo->option(1)), blue);
     QCOMPARE(textColor(memo->option(0)), 0u);
     QVERIFY(!control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
-    const MainGeometry &g = main->layoutTwips();
-    QCOMPARE(g.memo[0].height, 2400.0);
-    QCOMPARE(g.memo[1].height, 2400.0);
+    const MainGeometry g = shownGeometry(main);
+    QCOMPARE_SHOWN(g.memo[0].height, 2400.0);
+    QCOMPARE_SHOWN(g.memo[1].height, 2400.0);
     const double rows = g.rows[0].height + g.rows[1].height + g.rows[2].height + 25;
-    QCOMPARE(main->windowHeightTwips(), rows + 800 + 345 + 2400);
+    QCOMPARE_SHOWN(g.windowHeight, rows + 800 + 345 + 2400);
 }
 
 void TstDisplayPages::memoOnFromZeroHeightGives3000()
 {
     ConfigFixture f;
-    f.ctx.state.memoHeight = 2400;
-    ConfigWindow *w = f.window();
+    f.ctx.settings.setEach<&Settings::memoShow>(Value(0));
     TimeMain *main = f.mainWindow();
+    f.ctx.state.memoHeight = 2400;
+    f.ctx.settings.setEach<&Settings::memoShow>(Value(1));
+    ConfigWindow *w = f.window();
     click(control<OptionGroup>(w, "Option3"), 0);
     QCOMPARE(f.ctx.state.memoHeight, 2400.0);
     // Opening the settings window again takes the hidden pad's height, 0.
@@ -131,7 +138,7 @@ void TstDisplayPages::memoOnFromZeroHeightGives3000()
     QCOMPARE(f.ctx.state.memoHeight, 0.0);
     click(control<OptionGroup>(w, "Option3"), 1);
     QCOMPARE(f.ctx.state.memoHeight, 3000.0);
-    QCOMPARE(main->layoutTwips().memo[0].height, 3000.0);
+    QCOMPARE_SHOWN(shownGeometry(main).memo[0].height, 3000.0);
     QVERIFY(!control<QPlainTextEdit>(main, "Text3", 0)->isHidden());
 }
 
@@ -145,10 +152,10 @@ void TstDisplayPages::wordPanelOffAndOn()
     QCOMPARE(f.ctx.settings.values().todaysWordShow[0], Value(0));
     QCOMPARE(f.ctx.settings.values().todaysWordShow[1], Value(0));
     QVERIFY(control<QPlainTextEdit>(main, "Text2")->isHidden());
-    QCOMPARE(main->layoutTwips().wordPanel.height, 0.0);
+    QCOMPARE(shownGeometry(main).wordPanel.height, 0.0);
     click(word, 1);
     QVERIFY(!control<QPlainTextEdit>(main, "Text2")->isHidden());
-    QCOMPARE(main->layoutTwips().wordPanel.height, 800.0);
+    QCOMPARE_SHOWN(shownGeometry(main).wordPanel.height, 800.0);
     QCOMPARE(textColor(word->option(1)), blue);
 }
 
@@ -232,7 +239,7 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()
     QVERIFY(f.platform.autostartCalls.isEmpty());
     const Settings kept = f.ctx.settings.values();
 
-    w->setCurrentPage(ConfigWindow::DisplayItems);
+    showPage(w, ConfigWindow::DisplayItems);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseClick(box, Qt::LeftButton);
@@ -350,7 +357,10 @@ void TstDisplayPages::newYorkSamplesInStandardTime()
 {
     ConfigFixture f;
     f.ctx.settings.set<&Settings::rowCity>(0, Value(3));
+    f.ctx.settings.set<&Settings::autoDst>(0);
     ConfigWindow *w = f.window();
+    // Automatic summer time switched on: the main window decides for 8 October.
+    click(control<OptionGroup>(w, "Option6"), 1);
     ClockFormatPage *page = control<ClockFormatPage>(w);
     QCOMPARE(control<OptionGroup>(page, "Option5")->selected(), 3);
     QCOMPARE(f.ctx.settings.world().cityDstActive[3], 1); // 8 October: summer time in New York
@@ -394,7 +404,10 @@ void TstDisplayPages::cityWithManualDstShowsRowFlag()
     QCOMPARE(f.ctx.settings.values().rowCity[0], Value(3));
     QCOMPARE(control<PictureButton>(f.mainWindow(), "Image1", 0)->pictureKind(), Art::SummerTime);
 
+    // Automatic again: the row's new city shows the world clock's state (decided as standard
+    // time here), not the row's manual flag.
     f.ctx.settings.set<&Settings::autoDst>(1);
+    f.ctx.settings.set<&WorldClockState::cityDstActive>({0, 0, 0, 0, 0, 0});
     click(control<OptionGroup>(w, "Option5"), 4);
     QCOMPARE(control<PictureButton>(f.mainWindow(), "Image1", 0)->pictureKind(), Art::NormalTime);
 }
@@ -451,8 +464,8 @@ void TstDisplayPages::fontChoiceRoundsAndRelaysOut()
     const ClockRow *row = control<ClockRow>(f.mainWindow(), "Label1", 0);
     const double lineHeight =
         (QFontMetricsF(row->font()).height() + 2 * row->frameWidth()) * Twips::perPixel;
-    QCOMPARE(f.mainWindow()->layoutTwips().rows[0].height,
-             std::max(20 * Twips::perPoint * 1.03, lineHeight));
+    QCOMPARE_SHOWN(shownGeometry(f.mainWindow()).rows[0].height,
+                   std::max(20 * Twips::perPoint * 1.03, lineHeight));
 }
 
 QTEST_MAIN(TstDisplayPages)

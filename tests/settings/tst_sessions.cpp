@@ -60,7 +60,6 @@ void TstSessions::session(const QString &folder, Action action)
         }
         return config;
     };
-    main.setSlideStepDelay(0);
     main.startUp();
     if (action == Action::OpenSettings) {
         QTest::mouseClick(control<QPushButton>(main, "Command1"), Qt::LeftButton);

@@ -68,7 +68,6 @@ struct PagesFixture
         } else {
             links.main = &fakeMain;
         }
-        links.calendar = [this] { return calendarWindow(); };
         links.bio = [this] { return bioWindow(); };
         links.showCalendar = [this] {
             calendarWindow()->show();

@@ -89,6 +89,8 @@ void TestCalendarPage::englishBeforeTheCalendarWasOpened()
     f.calendarCreations = 0;
 
     control<OptionGroup>(page, "Option2")->option(1)->click();
+    QCOMPARE(f.calendarCreations, 0); // the page builds no calendar: it writes the setting
+    f.calendarWindow();               // opened later, it reads the setting
 
     QCOMPARE(f.ctx.settings.values().calLanguage.toNumber(), 1.0);
     QCOMPARE(f.calendarCreations, 1);
@@ -108,6 +110,7 @@ void TestCalendarPage::japaneseAgain()
     PagesFixture f{MainWindowKind::Fake};
     f.ctx.settings.set<&Settings::calLanguage>(Value(1));
     auto *page = f.page<CalendarPage>();
+    f.calendarWindow(); // an open calendar follows the page
     control<OptionGroup>(page, "Option2")->select(1);
     control<OptionGroup>(page, "Option2")->option(0)->click();
     QCOMPARE(f.ctx.settings.values().calLanguage.toNumber(), 0.0);
@@ -124,6 +127,7 @@ void TestCalendarPage::autoOpenAndOnTop()
     QCOMPARE(f.ctx.settings.values().calAutoOpen.toNumber(), 1.0);
     QCOMPARE(textColor(control<OptionGroup>(page, "Option4")->option(1)), blue);
 
+    f.calendarWindow(); // an open calendar follows the page
     f.platform.topmostCalls.clear();
     control<OptionGroup>(page, "Option13")->option(1)->click();
     QCOMPARE(f.ctx.settings.values().calOnTop.toNumber(), 1.0);

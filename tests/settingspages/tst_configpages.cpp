@@ -1,4 +1,5 @@
 #include "calendarpage.h"
+#include "configpages.h"
 #include "controls.h"
 #include "dstinfopage.h"
 #include "holidayfile.h"
@@ -413,7 +414,7 @@ void TestConfigPages::controlsShowTheirWholeText()
     for (int r = 0; r < 3; ++r)
         f.ctx.settings.set<&Settings::rowZone>(r, zones.at(r));
     ConfigWindow win(f.ctx, f.links);
-    win.setCurrentPage(page);
+    showPage(&win, page);
     if (page == ConfigWindow::TodaysWord)
         control<QPushButton>(&win, "Image9")->click();
     win.show();

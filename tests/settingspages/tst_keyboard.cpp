@@ -3,11 +3,13 @@
 #include "biowindow.h"
 #include "calendarwindow.h"
 #include "celllabel.h"
+#include "configpages.h"
 #include "configwindow.h"
 #include "contrast.h"
 #include "controls.h"
 #include "focusmark.h"
 #include "pagesfixture.h"
+#include "shownmonth.h"
 #include "tabcontrol.h"
 #include "timemain.h"
 
@@ -128,8 +130,8 @@ void TestKeyboard::focusedControlsShowAClearMark()
         top = f.main.get();
     } else if (window == u"settings"_s) {
         settings = std::make_unique<ConfigWindow>(f.ctx, f.links);
-        settings->setCurrentPage(control == u"Image9"_s ? ConfigWindow::TodaysWord
-                                                        : ConfigWindow::MemoFile);
+        showPage(settings.get(),
+                 control == u"Image9"_s ? ConfigWindow::TodaysWord : ConfigWindow::MemoFile);
         top = settings.get();
     } else if (window == u"bio"_s) {
         top = f.bioWindow();
@@ -158,7 +160,7 @@ void TestKeyboard::tabLeavesTheMemoFileBoxes()
 {
     PagesFixture f;
     ConfigWindow w(f.ctx, f.links);
-    w.setCurrentPage(ConfigWindow::MemoFile);
+    showPage(&w, ConfigWindow::MemoFile);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
@@ -181,7 +183,7 @@ void TestKeyboard::tabLeavesTheMemoFileBoxes()
     // Ctrl+Tab turns the page, as from any control, and types nothing.
     left->setFocus(Qt::TabFocusReason);
     QTest::keyClick(left, Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(w.currentPage(), int(ConfigWindow::TitleBio));
+    QCOMPARE(shownPage(&w), int(ConfigWindow::TitleBio));
     QCOMPARE(left->toPlainText(), u"memo"_s);
 }
 
@@ -249,7 +251,7 @@ void TestKeyboard::focusedDayShowsItsHoliday()
     // The arrows move between days (the 5th is こどもの日), not between months.
     focus(today);
     QTest::keyClick(today, Qt::Key_Right);
-    QCOMPARE(cal->displayedMonth(), 5);
+    QCOMPARE(shownMonth(cal).second, 5);
     auto *fifth = qobject_cast<CellLabel *>(cal->focusWidget());
     QVERIFY(fifth);
     QCOMPARE(fifth->text().trimmed(), u"5"_s);
@@ -264,11 +266,11 @@ void TestKeyboard::focusedDayShowsItsHoliday()
     // Up from the first week goes into the month before.
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(twelfth->window()->focusWidget(), Qt::Key_Up);
-    QCOMPARE(cal->displayedMonth(), 4);
+    QCOMPARE(shownMonth(cal).second, 4);
     QCOMPARE(qobject_cast<CellLabel *>(cal->focusWidget())->text().trimmed(), u"21"_s);
     // The month keys still step the months.
     QTest::keyClick(cal->focusWidget(), Qt::Key_PageDown);
-    QCOMPARE(cal->displayedMonth(), 5);
+    QCOMPARE(shownMonth(cal).second, 5);
 }
 
 QTEST_MAIN(TestKeyboard)

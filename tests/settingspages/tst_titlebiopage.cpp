@@ -1,6 +1,8 @@
 #include "controls.h"
 #include "optiongroup.h"
 #include "pagesfixture.h"
+#include "paintcounter.h"
+#include "shownplace.h"
 #include "titlebiopage.h"
 
 #include <QLabel>
@@ -26,6 +28,8 @@ private slots:
     void typedWeeksDrawThatManyDays_data();
     void typedWeeksDrawThatManyDays();
     void chartCaptionUsesTitleInForce();
+    void chartDrawnOncePerShowing_data();
+    void chartDrawnOncePerShowing();
     void chartShownWithoutTouchingBioShown();
     void resultLabelsFollowTheCalculation();
     void todayButton();
@@ -74,14 +78,13 @@ void TestTitleBioPage::iconScaleGo()
     f.ctx.settings.set<&Settings::iconScale>(Value(1));
     f.ctx.settings.set<&Settings::itemFontSize>(0, Value(20));
     auto *page = f.page<TitleBioPage>();
-    f.main->applyMainLayout();
-    const double before = f.main->layoutTwips().indicators[0].width;
+    const double before = shownGeometry(f.main.get()).indicators[0].width;
     control<QLineEdit>(page, "Text3")->setText(typed);
     control<QPushButton>(page, "Command4")->click();
     QCOMPARE(f.ctx.settings.values().iconScale.toNumber(), stored);
     QCOMPARE(control<QLineEdit>(page, "Text3")->text(), shown);
     // The main window's icons follow at once.
-    const double after = f.main->layoutTwips().indicators[0].width;
+    const double after = shownGeometry(f.main.get()).indicators[0].width;
     if (stored == 1.0)
         QCOMPARE(after, before);
     else
@@ -173,6 +176,52 @@ void TestTitleBioPage::chartCaptionUsesTitleInForce()
     control<QPushButton>(page, "Command8")->click();
     QCOMPARE(f.bio->windowTitle(), u" Biorythm Chart  old title"_s);
     QCOMPARE(f.ctx.settings.values().titleBarText, u"old title"_s);
+}
+
+void TestTitleBioPage::chartDrawnOncePerShowing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("onView");
+    QTest::newRow("new birth year, chart on view") << u"Text6"_s << 0 << u"1980"_s << true;
+    QTest::newRow("new span, chart on view") << u"Text8"_s << -1 << u"7"_s << true;
+    QTest::newRow("nothing new, chart on view") << u"Text8"_s << -1 << u"3"_s << true;
+    QTest::newRow("new birth day, chart hidden") << u"Text6"_s << 2 << u"11"_s << false;
+}
+
+// 表示 writes the birth date and the span as one change: a chart on view follows it and is
+// computed and drawn once; otherwise the showing computes it, also when nothing changed.
+void TestTitleBioPage::chartDrawnOncePerShowing()
+{
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(bool, onView);
+    PagesFixture f;
+    f.ctx.settings.set<&Settings::bioWeeks>(Value(3));
+    auto *page = f.page<TitleBioPage>();
+    BioWindow *bio = f.bioWindow();
+    // Shown once already: its first showing also draws it, at its first resize.
+    bio->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bio));
+    bio->bio_calc();
+    QCoreApplication::processEvents();
+    if (!onView)
+        bio->hide();
+    control<QLineEdit>(page, qPrintable(box), index)->setText(typed);
+    QSignalSpy computed(&f.ctx, &AppContext::bioResultsChanged);
+    QSignalSpy one(&f.ctx.settings, &SettingsModel::changed);
+    QSignalSpy together(&f.ctx.settings, &SettingsModel::changedTogether);
+    PaintCounter draws(control<QWidget>(bio, "Picture1"));
+    control<QPushButton>(page, "Command8")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(bio));
+    QCoreApplication::processEvents();
+    QCOMPARE(computed.count(), 1);
+    QVERIFY(one.count() + together.count() <= 1);
+    if (onView)
+        QCOMPARE(draws.count, 1);
+    QVERIFY(bio->isVisible());
 }
 
 void TestTitleBioPage::chartShownWithoutTouchingBioShown()

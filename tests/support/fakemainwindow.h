@@ -16,14 +16,6 @@ public:
     /** The requests in order, each "name" or "name argument". */
     QStringList calls;
 
-    void applyMainLayout() override { note("applyMainLayout"); }
-    void Time_main_resize() override { note("Time_main_resize"); }
-    void determineDst() override { note("determineDst"); }
-    void renderClockRows() override { note("renderClockRows"); }
-    void setMainTopmost(bool on) override { note("setMainTopmost", QString::number(on)); }
-    void showWordPanel(bool shown) override { note("showWordPanel", QString::number(shown)); }
-    void showMemoPanel(bool shown) override { note("showMemoPanel", QString::number(shown)); }
-    void applyPanelFont(int item) override { note("applyPanelFont", QString::number(item)); }
     QString memoBoxText(int) const override { return {}; }
     bool setMemoBoxText(int page, const QString &) override
     {

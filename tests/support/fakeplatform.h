@@ -55,6 +55,8 @@ public:
     void setCurrentFolder(const QString &f) override { currentFolder = f; }
     QDateTime now() override { return clock; }
     double random() override { return randoms.isEmpty() ? 0.0 : randoms.dequeue(); }
+    /** Nothing waits: the steps are only counted. */
+    void holdForView(int) override { ++holds; }
     bool startsAtLogin() override { return autostart; }
     bool setStartAtLogin(bool on) override;
     void showReminder(const ReminderNotice &notice, std::function<void()> onChosen) override
@@ -105,6 +107,8 @@ public:
     QString currentFolder;
     QDateTime clock{QDate(2001, 10, 8), QTime(13, 5, 9)};
     QQueue<double> randoms;
+    /** How many times the program held for a movement to be seen. */
+    int holds = 0;
     bool autostart = false;      // the desktop starts the program at login
     bool autostartFails = false; // switching it fails, leaving it as it was
     QList<bool> autostartCalls;
