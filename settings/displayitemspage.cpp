@@ -9,6 +9,7 @@
 #include "pagelayout.h"
 #include "pickers.h"
 #include "platform.h"
+#include "reminderpanel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -77,6 +78,13 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
         checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
     named(m_autoStart, QStringLiteral("autoStart"));
     connect(m_autoStart, &QCheckBox::clicked, this, &DisplayItemsPage::onAutoStart);
+
+    // The schedule's reminders and the panel icon have a small window of their own: the free
+    // strip under the seconds frame holds its button.
+    m_reminderButton =
+        button(this, QStringLiteral("予定の通知・パネルのアイコン…"), 180, 1965, 3470, 300);
+    named(m_reminderButton, QStringLiteral("reminderSettings"));
+    connect(m_reminderButton, &QPushButton::clicked, this, &DisplayItemsPage::showReminderPanel);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 =
@@ -154,6 +162,18 @@ void DisplayItemsPage::onAutoStart(bool on)
     }
     // The box shows what the desktop will do.
     m_autoStart->setChecked(platform.startsAtLogin());
+}
+
+void DisplayItemsPage::showReminderPanel()
+{
+    if (!m_reminderPanel) {
+        m_reminderPanel = new ReminderPanel(m_env.ctx, this);
+        m_reminderPanel->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_reminderPanel->selectFromRecord();
+    m_reminderPanel->show();
+    m_reminderPanel->raise();
+    m_reminderPanel->activateWindow();
 }
 
 void DisplayItemsPage::showPanelFont(int item)
