@@ -1,25 +1,29 @@
 #include "panelicon.h"
 
 #include "appcontext.h"
+#include "companions.h"
 #include "platform.h"
-#include "secondtick.h"
 #include "timemain.h"
 #include "traytooltip.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
-PanelIcon::PanelIcon(AppContext &ctx, TimeMain &main) : m_ctx(ctx), m_main(main)
+PanelIcon::PanelIcon(AppContext &ctx, TimeMain &main, CompanionWindows &companions)
+    : m_ctx(ctx), m_main(main), m_companions(companions)
 {
     ctx.settings.follow<&Settings::trayIconOn>(this, [this](int) { turnOnOrOff(); });
-    connect(main.secondTick(), &SecondTick::ticked, this, &PanelIcon::updateToolTip);
+    connect(&main, &TimeMain::secondShown, this, &PanelIcon::updateToolTip);
     turnOnOrOff();
 }
 
 PanelIcon::~PanelIcon()
 {
-    if (m_shown)
-        m_ctx.platform.removeTrayIcon();
+    if (!m_shown)
+        return;
+    m_ctx.platform.removeTrayIcon();
+    QApplication::setQuitOnLastWindowClosed(true);
 }
 
 void PanelIcon::turnOnOrOff()
@@ -28,6 +32,9 @@ void PanelIcon::turnOnOrOff()
     if (on == m_shown)
         return;
     m_shown = on;
+    // With the main window in the panel, closing the calendar or a reminder's window closes
+    // the last window on the screen: that must not end the program. Its ending quits itself.
+    QApplication::setQuitOnLastWindowClosed(!on);
     if (!on) {
         m_ctx.platform.removeTrayIcon();
         // Nothing would bring a hidden main window back.
@@ -48,26 +55,29 @@ void PanelIcon::turnOnOrOff()
 
 void PanelIcon::onCommand(TrayCommand command)
 {
+    RuntimeState &state = m_ctx.state;
     switch (command) {
     case TrayCommand::ShowHide:
         toggleMain();
         break;
     case TrayCommand::Settings:
-        m_main.onSettingsButtonClick();
+        toggleWindow(m_companions.settingsWindow(), state.settingsShown);
         break;
     case TrayCommand::Calendar:
-        m_main.onCalendarPictureClick();
+        toggleWindow(m_companions.calendarWindow(), state.calendarShown);
         break;
     case TrayCommand::Biorhythm:
-        m_main.onBioPictureClick();
+        toggleWindow(m_companions.bioWindow(), state.bioShown);
+        if (state.bioShown == 1)
+            m_companions.bioCalc();
         break;
     case TrayCommand::Quit: {
-        // The close box's saving path, after the menu has gone: the icon is not taken away
+        // The close box's saving path, once the menu has gone: the icon is not taken away
         // while its own command runs.
         QPointer<TimeMain> main(&m_main);
         QTimer::singleShot(0, &m_main, [main] {
             if (main)
-                main->closeSequence();
+                main->quit();
         });
         break;
     }
@@ -86,6 +96,19 @@ void PanelIcon::toggleMain()
     m_main.activateWindow();
 }
 
+void PanelIcon::toggleWindow(QWidget *window, int &shown)
+{
+    if (shown == 0) {
+        shown = 1;
+        window->show();
+        window->raise();
+        window->activateWindow();
+    } else {
+        shown = 0;
+        window->hide();
+    }
+}
+
 void PanelIcon::updateToolTip(const QDateTime &now)
 {
     if (!m_shown)
@@ -94,5 +117,10 @@ void PanelIcon::updateToolTip(const QDateTime &now)
     if (minute == m_toolTipMinute)
         return;
     m_toolTipMinute = minute;
-    m_ctx.platform.setTrayToolTip(trayToolTip(m_main.firstRowMinuteText(now), now.date()));
+    // Written once a minute: seconds in it would stand still.
+    Settings noSeconds = m_ctx.settings.values();
+    noSeconds.showSeconds = 0;
+    const QString row =
+        clockRowText(noSeconds, m_ctx.settings.world(), m_rowZones, 0, now).value_or(QString());
+    m_ctx.platform.setTrayToolTip(trayToolTip(row, now.date()));
 }

@@ -3,7 +3,6 @@
 #include "appcontext.h"
 #include "platform.h"
 #include "reminderbook.h"
-#include "secondtick.h"
 #include "timemain.h"
 
 #include <QPointer>
@@ -28,7 +27,7 @@ ScheduleReminders::ScheduleReminders(AppContext &ctx, TimeMain &main, QString st
     ctx.settings.follow<&Settings::remindersOn>(this, [this](int) { turnOnOrOff(); });
     ctx.settings.follow<&Settings::reminderMinutesBefore, &Settings::reminderMorningTime>(
         this, [this](int) { applyOptions(); });
-    connect(main.secondTick(), &SecondTick::ticked, this, &ScheduleReminders::onSecond);
+    connect(&main, &TimeMain::secondShown, this, &ScheduleReminders::onSecond);
     // Typing, another program's edit and a file read again all land here; the page is read
     // once, at the next tick, however many keystrokes came.
     connect(&main, &TimeMain::memoPageChanged, this, [this](int page) {
