@@ -72,19 +72,19 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
         [this](int i) { onOnTop(i); }, marking, this);
     named(m_option12, QStringLiteral("Option12"));
     explainNoOnTop(env.ctx.platform, *m_option12, frame13, 150, 250, 3200, 240);
+    // The schedule's reminders and the panel icon have a small window of their own: the free
+    // strip under the seconds frame holds its button, before the check box beside it.
+    m_reminderButton =
+        button(this, QStringLiteral("予定の通知・パネルのアイコン…"), 180, 1965, 3470, 300);
+    named(m_reminderButton, QStringLiteral("reminderSettings"));
+    connect(m_reminderButton, &QPushButton::clicked, this, &DisplayItemsPage::showReminderPanel);
+
     // A clock meant to run all day: the desktop may start it at login (free room under the
     // always-on-top frame).
     m_autoStart =
         checkBox(this, QStringLiteral("ログイン時に自動で起動する"), 3960, 1965, 3300, 270);
     named(m_autoStart, QStringLiteral("autoStart"));
     connect(m_autoStart, &QCheckBox::clicked, this, &DisplayItemsPage::onAutoStart);
-
-    // The schedule's reminders and the panel icon have a small window of their own: the free
-    // strip under the seconds frame holds its button.
-    m_reminderButton =
-        button(this, QStringLiteral("予定の通知・パネルのアイコン…"), 180, 1965, 3470, 300);
-    named(m_reminderButton, QStringLiteral("reminderSettings"));
-    connect(m_reminderButton, &QPushButton::clicked, this, &DisplayItemsPage::showReminderPanel);
 
     auto *frame1 = frame(this, QStringLiteral("今日の言葉"), 180, 2295, 3495, 1680, frameLook);
     auto *frame16 =

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <algorithm>
 
 using namespace PageLayout;
 using namespace Qt::StringLiterals;
@@ -98,12 +99,12 @@ ReminderPanel::ReminderPanel(AppContext &ctx, QWidget *parent) : QDialog(parent)
 void ReminderPanel::selectFromRecord()
 {
     const Settings &s = m_ctx.settings.values();
-    m_reminders->select(s.remindersOn == 1 ? 1 : 0);
+    m_reminders->show(s.remindersOn == 1 ? 1 : 0);
     m_minutesBefore->setValue(s.reminderMinutesBefore);
     const int morning = std::clamp(int(s.reminderMorningTime), 0, 24 * 60 - 1);
     m_morning->setTime(QTime(morning / 60, morning % 60));
-    m_trayIcon->select(s.trayIconOn == 1 ? 1 : 0);
-    m_closeBox->select(s.closeToTray == 1 ? 1 : 0);
+    m_trayIcon->show(s.trayIconOn == 1 ? 1 : 0);
+    m_closeBox->show(s.closeToTray == 1 ? 1 : 0);
     enableCloseChoice();
 }
 
