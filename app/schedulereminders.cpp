@@ -50,7 +50,8 @@ void ScheduleReminders::turnOnOrOff()
         return;
     m_book = std::make_unique<ReminderBook>(m_statePath);
     m_book->setOptions(reminderOptions(m_ctx.settings.values()));
-    // Given before the first due(): what is past already counts as shown, never as late.
+    // Given before the first due(), so a reminder that fell due while the program was not
+    // running comes once, late, within the hour; a page given later counts as an edit.
     m_book->setPage(m_ctx.memo.text(0));
     m_pageChanged = false;
 }

@@ -50,7 +50,7 @@ ReminderPanel::ReminderPanel(AppContext &ctx, QWidget *parent) : QDialog(parent)
     m_minutesBefore->setRange(0, 120);
     m_minutesBefore->setSuffix(u" 分前"_s);
     m_minutesBefore->setAccessibleName(u"何分前に通知"_s);
-    Twips::setGeometry(m_minutesBefore, 3000, 840, 1260, 345);
+    Twips::setGeometry(m_minutesBefore, 3000, 810, 1260, 405);
     connect(m_minutesBefore, &QSpinBox::valueChanged, this, [&model](int minutes) {
         model.set<&Settings::reminderMinutesBefore>(qint16(minutes));
     });
@@ -60,7 +60,7 @@ ReminderPanel::ReminderPanel(AppContext &ctx, QWidget *parent) : QDialog(parent)
     named(m_morning, u"reminderMorningTime"_s);
     m_morning->setDisplayFormat(u"HH:mm"_s);
     m_morning->setAccessibleName(u"時刻のない予定を通知する時刻"_s);
-    Twips::setGeometry(m_morning, 3000, 1290, 1260, 345);
+    Twips::setGeometry(m_morning, 3000, 1275, 1260, 405);
     connect(m_morning, &QTimeEdit::timeChanged, this, [&model](QTime time) {
         model.set<&Settings::reminderMorningTime>(qint16(time.hour() * 60 + time.minute()));
     });
@@ -100,11 +100,14 @@ void ReminderPanel::selectFromRecord()
 {
     const Settings &s = m_ctx.settings.values();
     m_reminders->show(s.remindersOn == 1 ? 1 : 0);
+    m_reminders->mark(m_reminders->selected());
     m_minutesBefore->setValue(s.reminderMinutesBefore);
     const int morning = std::clamp(int(s.reminderMorningTime), 0, 24 * 60 - 1);
     m_morning->setTime(QTime(morning / 60, morning % 60));
     m_trayIcon->show(s.trayIconOn == 1 ? 1 : 0);
+    m_trayIcon->mark(m_trayIcon->selected());
     m_closeBox->show(s.closeToTray == 1 ? 1 : 0);
+    m_closeBox->mark(m_closeBox->selected());
     enableCloseChoice();
 }
 

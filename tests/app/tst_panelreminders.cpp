@@ -117,8 +117,9 @@ void TestPanelReminders::remindsBeforeAndAtTheTime_data()
     QTest::addColumn<QStringList>("told"); // what came at start-up, then in the loop
     QTest::addColumn<QList<QTime>>("firesAt");
     QTest::newRow("15 before")
-        << 15 << QStringList{u"13:30 の予定まで、あと15分です / 8 歯医者 13時30分"_s,
-                             u"13:30 の予定の時刻です / 8 歯医者 13時30分"_s}
+        << 15
+        << QStringList{u"13:30 の予定まで、あと15分です / 8 歯医者 13時30分"_s,
+                       u"13:30 の予定の時刻です / 8 歯医者 13時30分"_s}
         << QList<QTime>{QTime(13, 15), QTime(13, 30)};
     QTest::newRow("only at the time")
         << 0 << QStringList{u"13:30 の予定の時刻です / 8 歯医者 13時30分"_s}
@@ -369,8 +370,7 @@ void TestPanelReminders::closeBoxHidesOnlyWhenChosen()
     QCoreApplication::sendEvent(main->windowHandle(), &closeBox);
     QCOMPARE(main->isVisible(), false);
     QCOMPARE(m_companions->closeAllCalls, hides ? 0 : 1);
-    QCOMPARE(pageInFile(m_dir->filePath(u"memo.dat"_s)),
-             hides ? memoText : u"閉じる前に書いた"_s);
+    QCOMPARE(pageInFile(m_dir->filePath(u"memo.dat"_s)), hides ? memoText : u"閉じる前に書いた"_s);
     if (hides) {
         m_platform->trayCommand(TrayCommand::ShowHide);
         QVERIFY(main->isVisible());

@@ -107,8 +107,7 @@ void TestRecordFile::findsALineAsTheReaderCountsThem_data()
     QTest::newRow("lone CR and LF") << u"1\r2\n3\n"_s << 3 << u"3\n"_s;
     QTest::newRow("a blank line counts") << u"1\r\n\r\n3\r\n"_s << 3 << u"3\r\n"_s;
     QTest::newRow("a line end in quotes") << u"\"a\r\nb\",1\r\n2\r\n"_s << 2 << u"2\r\n"_s;
-    QTest::newRow("a quote after blanks")
-        << u"1, \"a\nb\"\n2\n"_s << 2 << u"2\n"_s;
+    QTest::newRow("a quote after blanks") << u"1, \"a\nb\"\n2\n"_s << 2 << u"2\n"_s;
     // Only a field's first character opens a quote, as the reader takes it.
     QTest::newRow("a quote inside a field") << u"a\"b\n2\"\n"_s << 2 << u"2\"\n"_s;
     QTest::newRow("a quote left open") << u"1\r\n\"2\r\n3\r\n"_s << 3 << QString();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,8 +102,7 @@ QString TestDueReminders::prepareFolder(const QString &name, const QString &fron
         return {};
     lines[26] = "1,1,540,0,0\r";
     QFile schedule(folder + u"/schedule.dat"_s);
-    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        ini.write(lines.join('\n')) < 0 ||
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(lines.join('\n')) < 0 ||
         !schedule.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         schedule.write(TextCodec::encode(frontPage)) < 0)
         return {};
@@ -141,11 +142,18 @@ void TestDueReminders::remindsThroughTheServiceOrItsOwnWindow()
     QProcessEnvironment noBus;
     noBus.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + m_dir.filePath(u"no-bus"_s));
     QProcess *second = startProgram(this, withoutService, m_x.display(), noBus);
+    // Whatever happens below, neither outlives the test.
+    const auto stopBoth = qScopeGuard([&] {
+        for (QProcess *program : {first, second}) {
+            program->kill();
+            program->waitForFinished(5000);
+        }
+    });
     QVERIFY(waitUntilRunning(first));
     QVERIFY(waitUntilRunning(second));
     const Desk desk(m_x.display());
-    QVERIFY(desk.visibleWindows().size() >= 2);
-    QVERIFY(desk.xdotool({u"search"_s, u"--name"_s, u"予定のお知らせ"_s}).isEmpty());
+    const QSet<QString> mainWindows = desk.visibleWindows();
+    QCOMPARE(mainWindows.size(), 2);
 
     // Nothing before its time; the call at its time names the line and the appointment.
     const int wait = int(QDateTime::currentDateTime().msecsTo(due));
@@ -162,9 +170,13 @@ void TestDueReminders::remindsThroughTheServiceOrItsOwnWindow()
              at.time().toString(u"H:mm"_s) + u" の予定まで、あと1分です"_s);
     QCOMPARE(notify.value(u"body"_s).toString(), line);
 
-    // The other program, without a service, shows its own window at the same time.
-    QVERIFY(!desk.waitForWindow(u"予定のお知らせ"_s, 5000).isEmpty());
-    // And the service heard from that one nothing: it has no way to reach it.
+    // The other program, without a service, shows its own window at the same time (xdotool
+    // searches names in ASCII only: the new window's name is read instead).
+    const QString own = desk.waitForNewWindow(mainWindows, 5000);
+    QVERIFY2(!own.isEmpty(), "no window of its own");
+    QCOMPARE(desk.xdotool({u"getwindowname"_s, own}), u"TamoTime 予定のお知らせ"_s);
+    QCOMPARE(desk.visibleWindows().size(), 3);
+    // And the service heard nothing from that one: it has no way to reach it.
     QVERIFY(nextLine(500).isEmpty());
 
     stop(first);
