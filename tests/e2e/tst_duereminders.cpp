@@ -89,7 +89,7 @@ QByteArray TestDueReminders::nextLine(int timeoutMs)
 
 QString TestDueReminders::prepareFolder(const QString &name, const QString &frontPage)
 {
-    const QString folder = m_dir.filePath(name);
+    QString folder = m_dir.filePath(name);
     if (!prepareProgramFolder(folder))
         return {};
     QFile ini(folder + u"/TAMOtime.INI"_s);
