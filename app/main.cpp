@@ -5,8 +5,11 @@
 #include "commandline.h"
 #include "desktopsession.h"
 #include "endings.h"
+#include "panelicon.h"
 #include "pictures.h"
 #include "qtplatform.h"
+#include "reminderbook.h"
+#include "schedulereminders.h"
 #include "storedfont.h"
 #include "timemain.h"
 
@@ -35,6 +38,9 @@ int main(int argc, char *argv[])
     windows.setMainWindow(&mainWindow);
     platform.setMainWindow(&mainWindow);
     mainWindow.startUp();
+    // Both stay idle (nothing loaded, nothing asked of the desktop) until turned on.
+    const ScheduleReminders reminders(ctx, mainWindow, ReminderBook::defaultStatePath());
+    const PanelIcon panelIcon(ctx, mainWindow, windows);
     // Eight sizes of vector art need not delay the window: drawn once it is on the screen.
     afterFirstFrame(&mainWindow, [] { QApplication::setWindowIcon(programIcon()); });
 

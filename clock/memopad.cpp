@@ -60,6 +60,7 @@ MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
         box->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 9.75));
         colourControl(box, Bgr::white, Bgr::black);
         connect(box, &QPlainTextEdit::textChanged, this, &MemoPad::onTextChanged);
+        connect(box, &QPlainTextEdit::textChanged, this, [this, k] { emit pageChanged(int(k)); });
         m_boxes[k] = box;
     }
     for (int page = 0; page < 2; ++page)

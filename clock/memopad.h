@@ -67,6 +67,10 @@ public:
     void showFileText(int page, const QString &crlfText, bool keepPlace) override;
     void showUnreadable(int page) override;
 
+signals:
+    /** Page k's text changed: typed, another program's edit, or a file read again. */
+    void pageChanged(int page);
+
 private:
     void fill(int page, const QString &crlfText);
     void onTextChanged();

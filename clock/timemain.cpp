@@ -76,6 +76,7 @@ void TimeMain::createControls()
     m_wordPanel->viewport()->installEventFilter(this);
 
     m_pad = new MemoPad(m_ctx, this);
+    connect(m_pad, &MemoPad::pageChanged, this, &TimeMain::memoPageChanged);
     for (int k = 0; k < 2; ++k)
         m_pad->box(k)->viewport()->installEventFilter(this);
     colourControl(m_wordPanel, Bgr::white, Bgr::black);
@@ -187,9 +188,24 @@ void TimeMain::startUp()
 
 void TimeMain::closeEvent(QCloseEvent *event)
 {
+    // Only the user's own close box may hide the window to the panel icon, and only when they
+    // chose so; every other ending (logout, a signal, the display gone, 終了) goes on below.
+    const Settings &s = m_ctx.settings.values();
+    if (event->spontaneous() && !m_unattended && !m_closed && s.trayIconOn == 1 &&
+        s.closeToTray == 1 && m_ctx.platform.trayAvailable()) {
+        event->ignore();
+        hide();
+        return;
+    }
     // Closing cannot be refused: whatever asked, the settings are stored and the program ends.
     event->accept();
     closeSequence();
+}
+
+void TimeMain::quit()
+{
+    // Through close(), as the close box goes: the other windows store their bounds first.
+    close();
 }
 
 void TimeMain::closeSequence()
@@ -332,6 +348,7 @@ void TimeMain::onSecond(const QDateTime &now)
         advanceAnimation();
     if (m_secondsRun % 60 == 0)
         onMascotTick();
+    emit secondShown(now);
 }
 
 void TimeMain::clockTick(const QDateTime &now)

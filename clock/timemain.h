@@ -57,6 +57,21 @@ public:
      */
     void setUnattended() { m_unattended = true; }
 
+    // What the schedule's reminders and the panel icon ask of the main window.
+    /**
+     * Brings the window up on the schedule page at the line that reads text (the one nearest
+     * line when several do), or at line when none does: the line may have moved since.
+     */
+    void showScheduleLine(const QString &text, int line);
+    /** Ends the program as the close box does, saving everything; never hides to the panel. */
+    void quit();
+
+signals:
+    /** Each second, with the clock as read, after the window shows it. */
+    void secondShown(const QDateTime &now);
+    /** Memo page k's text changed: typed, another program's edit, or a file read again. */
+    void memoPageChanged(int page);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -9,8 +9,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -180,4 +183,29 @@ bool TimeMain::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TimeMain::showScheduleLine(const QString &text, int line)
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    showMemoPage(0);
+    QPlainTextEdit *box = m_pad->box(0);
+    QTextDocument *doc = box->document();
+    int found = -1;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const int at = block.blockNumber();
+        if (block.text().trimmed() == text &&
+            (found < 0 || std::abs(at - line) < std::abs(found - line)))
+            found = at;
+    }
+    const QTextBlock target = doc->findBlockByNumber(found >= 0 ? found : line);
+    if (!target.isValid())
+        return;
+    box->setTextCursor(QTextCursor(target));
+    box->ensureCursorVisible();
+    if (box->isVisible())
+        box->setFocus(Qt::OtherFocusReason);
 }

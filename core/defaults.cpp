@@ -70,5 +70,11 @@ Settings defaultSettings()
     s.bioAutoOpen = 0;
     s.calOnTop = 0;
     s.holidayColor = defaultHolidayColor.toString();
+
+    s.remindersOn = 0;
+    s.reminderMinutesBefore = 15;
+    s.reminderMorningTime = 9 * 60;
+    s.trayIconOn = 0;
+    s.closeToTray = 0;
     return s;
 }

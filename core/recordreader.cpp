@@ -107,3 +107,38 @@ std::optional<qint16> RecordReader::readInt16()
         return std::nullopt;
     return toInt16(leadingNumber(field->text));
 }
+
+QStringView recordLine(QStringView text, int n)
+{
+    const qsizetype size = text.size();
+    qsizetype pos = 0;
+    qsizetype lineStart = 0;
+    int line = 1;
+    bool fieldStart = true;
+    while (pos < size) {
+        const QChar c = text.at(pos);
+        if (fieldStart && isBlank(c)) {
+            ++pos;
+            continue;
+        }
+        if (fieldStart && c == u'"') {
+            const qsizetype close = text.indexOf(u'"', pos + 1);
+            if (close < 0)
+                break;
+            pos = close + 1;
+            fieldStart = false;
+            continue;
+        }
+        fieldStart = c == u',' || isLineEnd(c);
+        ++pos;
+        if (!isLineEnd(c))
+            continue;
+        if (c == u'\r' && pos < size && text.at(pos) == u'\n')
+            ++pos;
+        if (line == n)
+            return text.mid(lineStart, pos - lineStart);
+        ++line;
+        lineStart = pos;
+    }
+    return line == n && pos == size ? text.mid(lineStart) : QStringView();
+}

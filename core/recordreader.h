@@ -42,6 +42,13 @@ private:
     bool m_fieldPending = false; // a comma was read, so one more (maybe empty) field follows
 };
 
+/**
+ * The text of line n (from 1) of a record file, found as the reader reads it: a line end inside
+ * a quoted field belongs to the field. Empty when the file has fewer lines, or when a quote left
+ * open runs past the line's start.
+ */
+QStringView recordLine(QStringView text, int n);
+
 /** Whether c ends a line in a record file (CR or LF). */
 constexpr bool isLineEnd(QChar c)
 {

@@ -50,6 +50,13 @@ struct Settings
     std::array<QByteArray, 3> rowZone; // a zone of the tz database; empty: the row's rowCity
     QList<QByteArray> chosenZones;     // the row press steps through these after the six
 
+    // line 27: the schedule page's reminders and the panel icon (0 off, 1 on)
+    qint16 remindersOn = 0;
+    qint16 reminderMinutesBefore = 15; // 0: only at the time
+    qint16 reminderMorningTime = 540;  // minutes after midnight: when a day-long note reminds
+    qint16 trayIconOn = 0;
+    qint16 closeToTray = 0; // the close box hides the main window to the panel icon
+
     /** The program folder; never stored. */
     QString appFolder;
 

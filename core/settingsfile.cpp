@@ -21,6 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int settingsLines = 24;
+// After the cities' lines 25 and 26: the reminders and the panel icon.
+constexpr int reminderLine = 27;
 
 QString settingsPath(const AppContext &ctx)
 {
@@ -104,6 +106,13 @@ template <class S, class Visitor> void visitSettingsLine(S &s, int line, Visitor
         v(s.calBackColor[0]);
         v(s.holidayColor);
         break;
+    case reminderLine:
+        v(s.remindersOn);
+        v(s.reminderMinutesBefore);
+        v(s.reminderMorningTime);
+        v(s.trayIconOn);
+        v(s.closeToTray);
+        break;
     default: {
         const int j = line - 15; // lines 15..23
         if (j < 0 || j > 8)
@@ -148,6 +157,19 @@ struct FieldSaver
     void operator()(qint16 field) { writer.number(field); }
     void operator()(const QString &field) { writer.text(field); }
 };
+
+// The reminders' line is read from its own line of the text, whatever the fields before it hold
+// (a city count edited by hand). A file without it, or a line cut short, keeps the defaults
+// quietly: an older copy writes 24 lines.
+void readReminderLine(const QString &fileText, Settings &s)
+{
+    RecordReader reader(recordLine(fileText, reminderLine).toString());
+    Settings read = s;
+    FieldLoader loader{reader};
+    visitSettingsLine(read, reminderLine, loader);
+    if (loader.complete)
+        s = read;
+}
 
 FailureTable loadFailureTable(const QString &path)
 {
@@ -221,6 +243,8 @@ QString settingsFileText(const Settings &settings)
         writer.endRecord();
     }
     writeCityChoices(writer, CityChoices{settings.rowZone, settings.chosenZones});
+    visitSettingsLine(settings, reminderLine, FieldSaver{writer});
+    writer.endRecord();
     return writer.result();
 }
 
@@ -260,6 +284,7 @@ void loadSettings(AppContext &ctx)
     // Bytes that are no text in the file's encoding: what the user meant may be in them.
     ctx.settingsFileIncomplete = !clean;
 
+    readReminderLine(text, s);
     RecordReader reader(std::move(text));
     for (int line = 1; line <= settingsLines; ++line) {
         if (line == 14 && s.bioWeeks.toNumber() == 0) {

@@ -8,6 +8,7 @@
 #include "pagelayout.h"
 #include "pickers.h"
 #include "platform.h"
+#include "reminderpanel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -73,6 +74,13 @@ DisplayItemsPage::DisplayItemsPage(ConfigEnv &env, QWidget *parent) : QWidget(pa
     connect(m_option12, &OptionGroup::chosenAgain, this,
             [this] { m_env.ctx.settings.tellAgain<&Settings::mainOnTop>(); });
     explainNoOnTop(env.ctx.platform, *m_option12, frame13, 150, 250, 3200, 240);
+    // The schedule's reminders and the panel icon have a small window of their own: the free
+    // strip under the seconds frame holds its button, before the check box beside it.
+    m_reminderButton =
+        button(this, QStringLiteral("予定の通知・パネルのアイコン…"), 180, 1965, 3470, 300);
+    named(m_reminderButton, QStringLiteral("reminderSettings"));
+    connect(m_reminderButton, &QPushButton::clicked, this, &DisplayItemsPage::showReminderPanel);
+
     // A clock meant to run all day: the desktop may start it at login (free room under the
     // always-on-top frame).
     m_autoStart =
@@ -151,6 +159,18 @@ void DisplayItemsPage::onAutoStart(bool on)
     }
     // The box shows what the desktop will do.
     m_autoStart->setChecked(platform.startsAtLogin());
+}
+
+void DisplayItemsPage::showReminderPanel()
+{
+    if (!m_reminderPanel) {
+        m_reminderPanel = new ReminderPanel(m_env.ctx, this);
+        m_reminderPanel->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_reminderPanel->selectFromRecord();
+    m_reminderPanel->show();
+    m_reminderPanel->raise();
+    m_reminderPanel->activateWindow();
 }
 
 void DisplayItemsPage::showPanelFont(int item)

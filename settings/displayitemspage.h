@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -8,6 +9,7 @@ class OptionGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class ReminderPanel;
 
 /** Page 0 "表示項目": rows, daylight saving, seconds, on-top and the two panels of the main window.
  */
@@ -39,6 +41,7 @@ private:
     void onPanelFont(int k);
     void showPanelFont(int item);
     void onAutoStart(bool on);
+    void showReminderPanel();
 
     ConfigEnv &m_env;
     OptionGroup *m_option7 = nullptr;   // clock rows
@@ -52,4 +55,7 @@ private:
     std::array<QPushButton *, 2> m_command1{};
     /** Start at login (the desktop's autostart entry), beside the always-on-top choice. */
     QCheckBox *m_autoStart = nullptr;
+    /** Opens the reminders' and the panel icon's choices, made on first use. */
+    QPushButton *m_reminderButton = nullptr;
+    QPointer<ReminderPanel> m_reminderPanel;
 };

@@ -149,7 +149,7 @@ void TestCityZones::rowsOnNewCitiesSurviveTheCloseAndTheNextStart()
     saveSettings(before.ctx, {});
     QCOMPARE(before.platform.messageTexts(), QStringList());
     const QByteArray written = before.bytes(u"TAMOtime.INI"_s);
-    QCOMPARE(written.count("\r\n"), 26);
+    QCOMPARE(written.count("\r\n"), 27);
 
     CoreContext after;
     QVERIFY(CoreFiles::writeBytes(after.file(u"TAMOtime.INI"_s), written));

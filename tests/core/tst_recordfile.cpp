@@ -31,6 +31,8 @@ class TestRecordFile final : public QObject
 private slots:
     void readsFields_data();
     void readsFields();
+    void findsALineAsTheReaderCountsThem_data();
+    void findsALineAsTheReaderCountsThem();
     void readsValues_data();
     void readsValues();
     void readsInt16_data();
@@ -91,6 +93,33 @@ void TestRecordFile::readsFields()
     QFETCH(QString, text);
     QFETCH(QStringList, fields);
     QCOMPARE(readAll(text), fields);
+}
+
+void TestRecordFile::findsALineAsTheReaderCountsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first") << u"1,2\r\n3\r\n"_s << 1 << u"1,2\r\n"_s;
+    QTest::newRow("last, with its end") << u"1,2\r\n3\r\n"_s << 2 << u"3\r\n"_s;
+    QTest::newRow("last, without an end") << u"1\r\n2,3"_s << 2 << u"2,3"_s;
+    QTest::newRow("past the end") << u"1\r\n2\r\n"_s << 3 << QString();
+    QTest::newRow("lone CR and LF") << u"1\r2\n3\n"_s << 3 << u"3\n"_s;
+    QTest::newRow("a blank line counts") << u"1\r\n\r\n3\r\n"_s << 3 << u"3\r\n"_s;
+    QTest::newRow("a line end in quotes") << u"\"a\r\nb\",1\r\n2\r\n"_s << 2 << u"2\r\n"_s;
+    QTest::newRow("a quote after blanks") << u"1, \"a\nb\"\n2\n"_s << 2 << u"2\n"_s;
+    // Only a field's first character opens a quote, as the reader takes it.
+    QTest::newRow("a quote inside a field") << u"a\"b\n2\"\n"_s << 2 << u"2\"\n"_s;
+    QTest::newRow("a quote left open") << u"1\r\n\"2\r\n3\r\n"_s << 3 << QString();
+    QTest::newRow("the open quote's own line is found") << u"1\r\n\"2\r\n"_s << 1 << u"1\r\n"_s;
+}
+
+void TestRecordFile::findsALineAsTheReaderCountsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(QString, expected);
+    QCOMPARE(recordLine(text, line).toString(), expected);
 }
 
 void TestRecordFile::readsValues_data()

@@ -46,6 +46,8 @@ QStringList goldenLines()
         // The rows' zones (the lower row on Dublin, stored above as the UK), the chosen cities.
         u"\"\",\"\",\"Europe/Dublin\""_s,
         u"2,\"Europe/Dublin\",\"Asia/Kolkata\""_s,
+        // Reminders on, 30 minutes before, day-long notes at 7:30, the panel icon, close hides.
+        u"1,30,450,1,1"_s,
     };
 }
 
@@ -70,6 +72,8 @@ class TestSettingsFile final : public QObject
 private slots:
     void goldenFileRoundTripsByteForByte();
     void shippedFileHoldsTheDefaults();
+    void reminderLineIsLine27_data();
+    void reminderLineIsLine27();
     void tenLineFile();
     void shortFileAtFirstStartKeepsDefaults();
     void clampsToTheScreen_data();
@@ -124,6 +128,11 @@ void TestSettingsFile::goldenFileRoundTripsByteForByte()
     QCOMPARE(s.holidayColor, u"8388608"_s);
     QCOMPARE(s.rowZone[2], QByteArray("Europe/Dublin"));
     QCOMPARE(s.chosenZones, (QList<QByteArray>{"Europe/Dublin", "Asia/Kolkata"}));
+    QCOMPARE(s.remindersOn, 1);
+    QCOMPARE(s.reminderMinutesBefore, 30);
+    QCOMPARE(s.reminderMorningTime, 450);
+    QCOMPARE(s.trayIconOn, 1);
+    QCOMPARE(s.closeToTray, 1);
 
     saveSettings(c.ctx, {c.ctx.memo.text(0), c.ctx.memo.text(1)});
     QCOMPARE(c.bytes(u"TAMOtime.INI"_s), golden);
@@ -136,7 +145,7 @@ void TestSettingsFile::shippedFileHoldsTheDefaults()
 {
     CoreContext c;
     const QByteArray shipped = CoreFiles::readBytes(shippedIniPath());
-    QVERIFY2(shipped.count("\r\n") == 26, "the shipped file has 26 CR LF lines");
+    QVERIFY2(shipped.count("\r\n") == 27, "the shipped file has 27 CR LF lines");
     QVERIFY(CoreFiles::writeBytes(c.file(u"TAMOtime.INI"_s), shipped));
     loadSettings(c.ctx);
     QCOMPARE(c.platform.messageTexts(), QStringList());
@@ -145,6 +154,48 @@ void TestSettingsFile::shippedFileHoldsTheDefaults()
     QCOMPARE(settingsFileText(c.ctx.settings.values()), settingsFileText(expected));
     QVERIFY(c.ctx.settings.values() == expected);
     QCOMPARE(CoreFiles::cp932(settingsFileText(defaultSettings())), shipped);
+}
+
+void TestSettingsFile::reminderLineIsLine27_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected"); // on, minutes before, morning, icon, close hides
+    const QList<int> defaults{0, 15, 540, 0, 0};
+    const QList<int> golden{1, 30, 450, 1, 1};
+    const QStringList lines = goldenLines();
+    QTest::newRow("an older copy's 24 lines") << joined(lines.mid(0, 24)) << defaults;
+    QTest::newRow("the cities but no line 27") << joined(lines.mid(0, 26)) << defaults;
+    QTest::newRow("line 27 cut short") << joined(lines.mid(0, 26)) + u"1,30"_s << defaults;
+    QTest::newRow("the last line without its line end") << joined(lines).chopped(2) << golden;
+    // Fields are not counted across lines: a count promising more cities than line 26 holds,
+    // or a missing city line, must not shift line 27.
+    QStringList moreCities = lines;
+    moreCities[25] = u"5,\"Europe/Dublin\""_s;
+    QTest::newRow("a city count too large") << joined(moreCities) << golden;
+    QStringList noZones = lines;
+    noZones.removeAt(24);
+    QTest::newRow("one city line missing") << joined(noZones) << defaults;
+    QTest::newRow("a line after it") << joined(lines + QStringList{u"0,0,0,0,0"_s}) << golden;
+    QString lf = joined(lines);
+    lf.replace(u"\r\n"_s, u"\n"_s);
+    QTest::newRow("LF line ends") << lf << golden;
+}
+
+void TestSettingsFile::reminderLineIsLine27()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    CoreContext c;
+    QVERIFY(CoreFiles::writeBytes(c.file(u"TAMOtime.INI"_s), CoreFiles::cp932(text)));
+    loadSettings(c.ctx);
+    // Complete as far as any older copy knows: no message, nothing kept aside.
+    QCOMPARE(c.platform.messageTexts(), QStringList());
+    QVERIFY(!c.ctx.settingsFileIncomplete);
+    const Settings &s = c.ctx.settings.values();
+    QCOMPARE(s.holidayColor, u"8388608"_s);
+    const QList<int> read{s.remindersOn, s.reminderMinutesBefore, s.reminderMorningTime,
+                          s.trayIconOn, s.closeToTray};
+    QCOMPARE(read, expected);
 }
 
 void TestSettingsFile::tenLineFile()
@@ -534,7 +585,7 @@ void TestSettingsFile::unreadableFileIsKeptAside()
         QCOMPARE(QFileInfo(ini + u".bak2"_s).size(), size);
     else
         QCOMPARE(CoreFiles::readBytes(ini + u".bak2"_s), original);
-    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 26);
+    QCOMPARE(CoreFiles::readBytes(ini).count("\r\n"), 27);
     QVERIFY(!c.ctx.settingsFileIncomplete);
     // A file written whole is not kept aside again.
     saveSettings(c.ctx, {u"表"_s, u"裏"_s});

@@ -317,7 +317,7 @@ void TestEndings::displayGoneWhileCloseTellsFailure()
     const QByteArray recovered = recoveryFiles(state);
     if (spaceFreed) {
         QVERIFY2(schedule.contains(typed), schedule.constData());
-        QCOMPARE(fileBytes(m_folder + QStringLiteral("/TAMOtime.INI")).count("\r\n"), 26);
+        QCOMPARE(fileBytes(m_folder + QStringLiteral("/TAMOtime.INI")).count("\r\n"), 27);
         QCOMPARE(recovered, QByteArray());
     } else {
         QVERIFY(!schedule.contains(typed));

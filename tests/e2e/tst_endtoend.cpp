@@ -165,7 +165,7 @@ void TestEndToEnd::startsAndSavesOnTerminate()
 {
     const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
     const QList<QByteArray> shipped = iniLines(ini);
-    QCOMPARE(shipped.size(), 26);
+    QCOMPARE(shipped.size(), 27);
 
     QProcess *program = startProgram();
     QVERIFY(waitUntilRunning(program));
@@ -173,7 +173,7 @@ void TestEndToEnd::startsAndSavesOnTerminate()
 
     // The close sequence wrote the whole settings file and both memo pages.
     const QList<QByteArray> written = iniLines(ini);
-    QCOMPARE(written.size(), 26);
+    QCOMPARE(written.size(), 27);
     for (const QByteArray &line : written)
         QVERIFY2(line.endsWith('\r'), line.constData());
     const QList<QByteArray> place = written.first().trimmed().split(',');
@@ -289,7 +289,7 @@ void TestEndToEnd::killedCopyNeverBlocks()
     QProcess *next = startProgram();
     QVERIFY(waitUntilRunning(next));
     stopProgram(next);
-    QCOMPARE(iniLines(m_folder + u"/TAMOtime.INI"_s).size(), 26);
+    QCOMPARE(iniLines(m_folder + u"/TAMOtime.INI"_s).size(), 27);
     QVERIFY(!QFile::exists(m_folder + u"/.tamotime.lock"_s));
 }
 
@@ -330,7 +330,7 @@ void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
              QStringList{u"TamoTime"_s});
     for (const QStringView name : DataFileNames::all)
         QVERIFY2(QFile::exists(data + u'/' + name.toString()), qPrintable(name.toString()));
-    QCOMPARE(iniLines(data + u"/TAMOtime.INI"_s).size(), 26);
+    QCOMPARE(iniLines(data + u"/TAMOtime.INI"_s).size(), 27);
     QCOMPARE(snapshot(shipped), shippedBefore);
 }
 
@@ -421,7 +421,7 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
     // The shipped settings with always-on-top switched on (last field of line 2).
     const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
     QList<QByteArray> lines = iniLines(ini);
-    QCOMPARE(lines.size(), 26);
+    QCOMPARE(lines.size(), 27);
     QVERIFY(lines[1].endsWith(",0\r"));
     lines[1].chop(2);
     lines[1] += "1\r";

@@ -771,6 +771,7 @@ void TstConfigWindow::tabChainOfDisplayItems()
             ->option(control<OptionGroup>(p, "Option11")->selected()),
         control<OptionGroup>(p, "Option12")
             ->option(control<OptionGroup>(p, "Option12")->selected()),
+        control<QPushButton>(p, "reminderSettings"),
         control<QCheckBox>(p, "autoStart"),
         control<OptionGroup>(p, "Option1")->option(control<OptionGroup>(p, "Option1")->selected()),
         control<QPushButton>(p, "Command1", 0),

@@ -9,6 +9,7 @@
 #include "mainlayout.h"
 #include "optiongroup.h"
 #include "picturebutton.h"
+#include "reminderpanel.h"
 #include "shownplace.h"
 #include "storedfont.h"
 #include "twips.h"
@@ -19,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +63,8 @@ private slots:
     void onTopExplainedWhereWaylandForbidsIt();
     void startAtLoginSwitchesTheDesktopEntry_data();
     void startAtLoginSwitchesTheDesktopEntry();
+    void reminderChoicesWriteTheSettings_data();
+    void reminderChoicesWriteTheSettings();
     void autoDstOnDecidesAndColoursCities();
     void memoFontBoldOnBothPagesOnly();
     void cancelledDialogsLeaveEverything();
@@ -223,6 +228,48 @@ void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry_data()
     QTest::newRow("on, switched off") << true << false;
     QTest::newRow("off, cannot be switched on") << false << true;
     QTest::newRow("on, cannot be switched off") << true << true;
+}
+
+void TstDisplayPages::reminderChoicesWriteTheSettings_data()
+{
+    QTest::addColumn<bool>("hasTray");
+    QTest::newRow("a panel for icons") << true;
+    QTest::newRow("no panel for icons") << false;
+}
+
+void TstDisplayPages::reminderChoicesWriteTheSettings()
+{
+    QFETCH(bool, hasTray);
+    ConfigFixture f;
+    f.platform.hasTray = hasTray;
+    ConfigWindow *w = f.window();
+    w->setCurrentPage(ConfigWindow::DisplayItems);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    click(control<QPushButton>(w, "reminderSettings"));
+    auto *panel = w->findChild<ReminderPanel *>();
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->isVisible());
+    const Settings &s = f.ctx.settings.values();
+
+    click(control<OptionGroup>(panel, "remindersOn"), 1);
+    QCOMPARE(s.remindersOn, 1);
+    control<QSpinBox>(panel, "reminderMinutesBefore")->setValue(30);
+    QCOMPARE(s.reminderMinutesBefore, 30);
+    control<QTimeEdit>(panel, "reminderMorningTime")->setTime(QTime(7, 45));
+    QCOMPARE(s.reminderMorningTime, 7 * 60 + 45);
+
+    // The close box's choice waits for the icon, and for a panel to hide to.
+    auto *closeBox = control<OptionGroup>(panel, "closeToTray");
+    QVERIFY(!closeBox->option(1)->isEnabled());
+    click(control<OptionGroup>(panel, "trayIconOn"), 1);
+    QCOMPARE(s.trayIconOn, 1);
+    QCOMPARE(closeBox->option(1)->isEnabled(), hasTray);
+    if (hasTray) {
+        click(closeBox, 1);
+        QCOMPARE(s.closeToTray, 1);
+    }
+    QCOMPARE(s.remindersOn, 1); // each choice writes its own setting only
 }
 
 void TstDisplayPages::startAtLoginSwitchesTheDesktopEntry()

@@ -106,7 +106,7 @@ void TstSessions::heightKeptOverSessions()
         QVERIFY2(QFile::copy(source + name, dir.filePath(name)), qPrintable(name));
     const QString ini = dir.filePath(u"TAMOtime.INI"_s);
     QList<QByteArray> lines = iniLines(ini);
-    QCOMPARE(lines.size(), 27); // 26 lines and the empty rest after the last CR LF
+    QCOMPARE(lines.size(), 28); // 27 lines and the empty rest after the last CR LF
     lines[1] = panels + lines[1].mid(3);
     {
         QFile f(ini);

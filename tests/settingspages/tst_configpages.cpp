@@ -382,25 +382,29 @@ void TestConfigPages::controlsShowTheirWholeText_data()
     // Rows on cities beyond the six: the clock format page names one, and the summer-time
     // page lists their switches under the rules.
     QTest::addColumn<QByteArrayList>("zones");
+    QTest::addColumn<bool>("reminderPanel"); // the window the page's button opens, not the page
     const QByteArrayList six{{}, {}, {}};
     const QByteArrayList others{"Australia/Lord_Howe", "America/Argentina/Buenos_Aires",
                                 "Europe/Paris"};
-    QTest::newRow("0 表示項目") << int(ConfigWindow::DisplayItems) << six;
-    QTest::newRow("1 今日の言葉") << int(ConfigWindow::TodaysWord) << six;
-    QTest::newRow("2 時計書式") << int(ConfigWindow::ClockFormat) << six;
-    QTest::newRow("2 時計書式, other cities") << int(ConfigWindow::ClockFormat) << others;
-    QTest::newRow("3 ﾒﾓﾌｧｨﾙ") << int(ConfigWindow::MemoFile) << six;
-    QTest::newRow("4 ﾀｲﾄﾙ･Bio") << int(ConfigWindow::TitleBio) << six;
-    QTest::newRow("5 夏時情報") << int(ConfigWindow::DstInfo) << six;
-    QTest::newRow("5 夏時情報, other cities") << int(ConfigWindow::DstInfo) << others;
-    QTest::newRow("6 ｶﾚﾝﾀﾞｰ") << int(ConfigWindow::Calendar) << six;
-    QTest::newRow("7 ﾊﾞｰｼﾞｮﾝ") << int(ConfigWindow::Version) << six;
+    QTest::newRow("0 表示項目") << int(ConfigWindow::DisplayItems) << six << false;
+    QTest::newRow("0 表示項目: 予定の通知・パネルのアイコン")
+        << int(ConfigWindow::DisplayItems) << six << true;
+    QTest::newRow("1 今日の言葉") << int(ConfigWindow::TodaysWord) << six << false;
+    QTest::newRow("2 時計書式") << int(ConfigWindow::ClockFormat) << six << false;
+    QTest::newRow("2 時計書式, other cities") << int(ConfigWindow::ClockFormat) << others << false;
+    QTest::newRow("3 ﾒﾓﾌｧｨﾙ") << int(ConfigWindow::MemoFile) << six << false;
+    QTest::newRow("4 ﾀｲﾄﾙ･Bio") << int(ConfigWindow::TitleBio) << six << false;
+    QTest::newRow("5 夏時情報") << int(ConfigWindow::DstInfo) << six << false;
+    QTest::newRow("5 夏時情報, other cities") << int(ConfigWindow::DstInfo) << others << false;
+    QTest::newRow("6 ｶﾚﾝﾀﾞｰ") << int(ConfigWindow::Calendar) << six << false;
+    QTest::newRow("7 ﾊﾞｰｼﾞｮﾝ") << int(ConfigWindow::Version) << six << false;
 }
 
 void TestConfigPages::controlsShowTheirWholeText()
 {
     QFETCH(int, page);
     QFETCH(QByteArrayList, zones);
+    QFETCH(bool, reminderPanel);
     // Run with fontconfig seeing one family only, the fonts drawn must be that family.
     const QString family = qEnvironmentVariable("TAMO_EXPECT_FONT");
     if (!family.isEmpty())
@@ -420,6 +424,12 @@ void TestConfigPages::controlsShowTheirWholeText()
     win.show();
     QVERIFY(QTest::qWaitForWindowExposed(&win));
     QWidget *shown = control<TabControl>(&win, "SSTab1")->page(page);
+    if (reminderPanel) {
+        control<QPushButton>(shown, "reminderSettings")->click();
+        shown = win.findChild<QWidget *>(u"reminderPanel"_s);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
     QStringList faults;
     for (QWidget *w : shown->findChildren<QWidget *>()) {
         if (!w->isVisibleTo(shown) || w->parentWidget() == nullptr)
@@ -440,7 +450,10 @@ void TestConfigPages::controlsShowTheirWholeText()
     }
     const QString dir = qEnvironmentVariable("TAMO_SCREENSHOT_DIR");
     if (!dir.isEmpty())
-        win.grab().save(dir + u"/settings-page%1.png"_s.arg(page));
+        (reminderPanel ? shown : &win)
+            ->grab()
+            .save(dir + u"/settings-page%1%2.png"_s.arg(page).arg(reminderPanel ? u"-panel"_s
+                                                                                : QString()));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
