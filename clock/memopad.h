@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 class AppContext;
 class QFont;
@@ -67,8 +68,13 @@ public:
     void showFileText(int page, const QString &crlfText, bool keepPlace) override;
     void showUnreadable(int page) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fill(int page, const QString &crlfText);
+    /** Page k shows widgetText: now while the box is shown, else once it is. */
+    void put(int page, const QString &widgetText);
     void onTextChanged();
 
     AppContext &m_ctx;
@@ -76,5 +82,7 @@ private:
     QTimer *m_autosave = nullptr;
     /** Each page's text as it was given, returned as is while the box is unedited. */
     std::array<QString, 2> m_given;
+    /** The text a hidden box takes when it is shown (nothing while it holds what it shows). */
+    std::array<std::optional<QString>, 2> m_waiting;
     bool m_stopped = false;
 };
