@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -67,7 +68,9 @@ void ClockRow::prepare(qsizetype headLength)
 {
     m_head.setText(m_text.left(headLength));
     m_head.prepare(QTransform(), font());
-    m_headWidth = headLength > 0 ? m_head.size().width() : 0;
+    // Where the tail begins is the head's advance: a slanted head's size takes in the overhang
+    // of its last glyph, which the next glyph overlaps.
+    m_headWidth = headLength > 0 ? QFontMetricsF(font()).horizontalAdvance(m_head.text()) : 0;
     prepareTail();
 }
 
@@ -106,9 +109,17 @@ void ClockRow::setText(const QString &text)
             prepareTail();
         const QRect area = textArea();
         const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
-        // Upright glyphs stay within their advance: the head needs no redrawing.
-        const int left = area.left() + int(std::ceil(m_headWidth)) -
-                         (font().italic() ? slack + int(std::ceil(m_headWidth)) : 0);
+        // A glyph's ink begins in the pixel its pen position falls in, or left of it where its
+        // bearing is negative: the old and the new glyph after the head are both erased whole.
+        const qsizetype headEnd = m_head.text().size();
+        qreal bearing = 0;
+        const QFontMetricsF metrics(font());
+        for (const QString *t : {&old, &text}) {
+            if (headEnd < t->size())
+                bearing = std::min(bearing, metrics.leftBearing(t->at(headEnd)));
+        }
+        const int left = font().italic() ? area.left() - slack
+                                         : int(std::floor(area.left() + m_headWidth + bearing)) - 1;
         const int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
         update(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))
                    .intersected(contentsRect()));

@@ -57,6 +57,7 @@ private slots:
     void cleanup() { MainFixture::cleanup(); }
 
     void aSecondRepaintsOnlyTheRowsTexts();
+    void aRowDrawnInPiecesLooksDrawnWhole_data();
     void aRowDrawnInPiecesLooksDrawnWhole();
 };
 
@@ -132,11 +133,33 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), panel);
 }
 
+void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("20.25 points") << 20.25 << false << false;
+    QTest::newRow("the shipped 14 points") << 14.0 << false << false;
+    QTest::newRow("9.75 points") << 9.75 << false << false;
+    QTest::newRow("11 points, bold") << 11.0 << true << false;
+    QTest::newRow("15 points, italic (glyphs lean over their advance)") << 15.0 << false << true;
+    QTest::newRow("17 points, bold italic") << 17.0 << true << true;
+}
+
 void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
 {
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
     const QDateTime begin(QDate(2001, 10, 8), QTime(13, 5, 50));
     m_platform->clock = begin;
-    TimeMain *w = start(baseSettings());
+    Settings s = baseSettings();
+    for (size_t k = 0; k < 3; ++k) {
+        s.itemFontSize[k] = points;
+        s.itemFontBold[k] = bold ? 1 : 0;
+        s.itemFontItalic[k] = italic ? 1 : 0;
+    }
+    TimeMain *w = start(s);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     SecondTick *tick = secondTick(w);
     // Across a minute's and an hour's turn, where the changing part reaches further left.
@@ -154,9 +177,14 @@ void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
             whole.resize(row->size());
             // What the window shows, as the seconds left it, against the row drawn at once.
             // Only the text's part: the pictures of the right-hand column lie over the rows.
+            // Nor the line the next row covers where the rows' heights round to overlapping pixels.
             const int pictures = control<PictureButton>(w, "Image1", 0)->x();
+            const int height =
+                k < 2
+                    ? std::min(row->height(), control<ClockRow>(w, "Label1", k + 1)->y() - row->y())
+                    : row->height();
             const QRect place(row->mapTo(w, QPoint()),
-                              QSize(std::min(row->width(), pictures - row->x()), row->height()));
+                              QSize(std::min(row->width(), pictures - row->x()), height));
             const QImage shown =
                 w->screen()
                     ->grabWindow(w->winId(), place.x(), place.y(), place.width(), place.height())
