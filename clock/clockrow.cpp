@@ -45,6 +45,24 @@ qsizetype stableLength(const QString &a, const QString &b)
     return n;
 }
 
+/** How many characters at the end of a and b are the same and stay where they are: none unless
+ * what comes before them, after the head, is of single characters a character's advance measures
+ * (no surrogates or marks). */
+qsizetype keptEnd(const QString &a, const QString &b, qsizetype headEnd)
+{
+    const qsizetype most = std::min(a.size(), b.size()) - headEnd;
+    qsizetype n = 0;
+    while (n < most && a.at(a.size() - 1 - n) == b.at(b.size() - 1 - n))
+        ++n;
+    for (const QString *t : {&a, &b}) {
+        for (qsizetype i = headEnd; i < t->size() - n + 1 && i < t->size(); ++i) {
+            if (t->at(i).isSurrogate() || t->at(i).isMark())
+                return 0;
+        }
+    }
+    return n;
+}
+
 } // namespace
 
 // A minute's seconds, and room for the tails of a minute's or an hour's turn.
@@ -99,35 +117,60 @@ void ClockRow::setText(const QString &text)
         update();
     } else {
         const qreal oldWidth = textWidth();
+        const qreal oldTailWidth = m_tail.size().width();
         const qsizetype stable = stableLength(old, text);
         const qsizetype head = m_head.text().size();
         // The head shrinks to what stays, and grows back once more than a character or two
         // stays beyond it (after a minute's turn, for the minute's remaining seconds).
-        if (stable < head || stable > head + 2)
-            prepare(stable);
-        else
+        const bool headKept = !(stable < head || stable > head + 2);
+        if (headKept)
             prepareTail();
-        const QRect area = textArea();
-        const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
-        // A glyph's ink begins in the pixel its pen position falls in, or left of it where its
-        // bearing is negative: the old and the new glyph after the head are both erased whole.
-        const qsizetype headEnd = m_head.text().size();
-        qreal bearing = 0;
-        const QFontMetricsF metrics(font());
-        for (const QString *t : {&old, &text}) {
-            if (headEnd < t->size())
-                bearing = std::min(bearing, metrics.leftBearing(t->at(headEnd)));
-        }
-        const int left = font().italic() ? area.left() - slack
-                                         : int(std::floor(area.left() + m_headWidth + bearing)) - 1;
-        const int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
-        update(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))
-                   .intersected(contentsRect()));
+        else
+            prepare(stable);
+        // A tail as wide as before whose end stays ("秒", "/NY") keeps that end in place.
+        const bool endKept = headKept && oldTailWidth == m_tail.size().width();
+        update(changedStrip(old, oldWidth, endKept));
     }
     if (QAccessible::isActive() && accessibleName().isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QRect ClockRow::changedStrip(const QString &old, qreal oldWidth, bool endKept) const
+{
+    const QRect area = textArea();
+    const int slack = fontMetrics().height() / 2 + 2; // italic overhang, antialiasing
+    if (font().italic()) // slanted glyphs reach over their neighbours: the whole text
+        return area.adjusted(-slack, 0, 0, 0).intersected(contentsRect());
+    // A glyph's ink begins in the pixel its pen position falls in, or left of it where its
+    // bearing is negative: the old and the new glyph after the head are both erased whole.
+    const QFontMetricsF metrics(font());
+    const qsizetype headEnd = m_head.text().size();
+    qreal bearing = 0;
+    for (const QString *t : {&old, &m_text}) {
+        if (headEnd < t->size())
+            bearing = std::min(bearing, metrics.leftBearing(t->at(headEnd)));
+    }
+    const int left = int(std::floor(area.left() + m_headWidth + bearing)) - 1;
+    int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
+    const qsizetype kept = endKept ? keptEnd(old, m_text, headEnd) : 0;
+    if (kept > 0) {
+        // Only the changed characters, old and new, with their ink past their advance.
+        qreal reach = 0;
+        for (const QString *t : {&old, &m_text}) {
+            const QStringView changed = QStringView(*t).mid(headEnd, t->size() - headEnd - kept);
+            qreal advance = 0;
+            for (const QChar c : changed)
+                advance += metrics.horizontalAdvance(c);
+            if (!changed.isEmpty())
+                advance -= std::min(0.0, metrics.rightBearing(changed.back()));
+            reach = std::max(reach, advance);
+        }
+        right = std::min(right, int(std::ceil(area.left() + m_headWidth + reach)) + 1);
+    }
+    return QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))
+        .intersected(contentsRect());
 }
 
 QRect ClockRow::textArea() const

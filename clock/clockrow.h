@@ -30,6 +30,8 @@ protected:
 private:
     /** Where the text stands: the frame's inside less a small indent, as a label's. */
     QRect textArea() const;
+    /** What a new text repaints: from the head's end to the end of what changed. */
+    QRect changedStrip(const QString &old, qreal oldWidth, bool endKept) const;
     /** Lays out the head (the first headLength characters) and the tail. */
     void prepare(qsizetype headLength);
     void prepareTail();

@@ -128,6 +128,26 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
                     qPrintable(
                         u"second %1: %2 repainted under its indicator"_s.arg(second).arg(what)));
             }
+            // When a digit of the seconds changes and the text keeps its width, the end of the
+            // text ("秒", "/NY") stays as it is. (The first second and the second after the tens
+            // digit turned lay out a new head.)
+            const int seconds = begin.addSecs(second).time().second();
+            if (row != rows.end() && !animated && second > 1 && seconds % 10 >= 2) {
+                const QString text = (*row)->text();
+                qsizetype digits = text.size();
+                while (!text.at(digits - 1).isDigit())
+                    --digits;
+                const QFontMetrics metrics((*row)->font());
+                const int endBegins = (*row)->contentsRect().left() +
+                                      metrics.horizontalAdvance(u'x') / 2 +
+                                      metrics.horizontalAdvance(text.left(digits));
+                QVERIFY2(e.region.boundingRect().right() <= endBegins + 2,
+                         qPrintable(
+                             u"second %1: %2 repainted up to %3, its end begins at %4"_s.arg(second)
+                                 .arg(what)
+                                 .arg(e.region.boundingRect().right())
+                                 .arg(endBegins)));
+            }
         }
     }
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), panel);
