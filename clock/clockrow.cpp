@@ -76,7 +76,7 @@ ClockRow::ClockRow(const QString &text, QWidget *parent)
         return true;
     }();
     Q_UNUSED(accessible);
-    for (QStaticText *part : {&m_head, &m_tail}) {
+    for (QStaticText *part : {&m_head, &m_joint, &m_tail}) {
         part->setTextFormat(Qt::PlainText);
         part->setPerformanceHint(QStaticText::AggressiveCaching);
     }
@@ -84,17 +84,46 @@ ClockRow::ClockRow(const QString &text, QWidget *parent)
 
 void ClockRow::prepare(qsizetype headLength)
 {
-    m_head.setText(m_text.left(headLength));
-    m_head.prepare(QTransform(), font());
-    // Where the tail begins is the head's advance: a slanted head's size takes in the overhang
-    // of its last glyph, which the next glyph overlaps.
-    m_headWidth = headLength > 0 ? QFontMetricsF(font()).horizontalAdvance(m_head.text()) : 0;
+    // The head's last character is kept apart: a second's strip covers its ink, so it is drawn
+    // again each second, and the rest of the head only when it is uncovered.
+    qsizetype joint = headLength > 0 ? headLength - 1 : 0;
+    while (joint > 0 && (m_text.at(joint).isLowSurrogate() || m_text.at(joint).isMark()))
+        --joint;
+    m_headLength = headLength;
+    m_head.setText(m_text.left(joint));
+    m_joint.setText(m_text.mid(joint, headLength - joint));
+    const QFontMetricsF metrics(font());
+    // Where a piece ends is its advance: a slanted piece's size takes in the overhang of its
+    // last glyph, which the next glyph overlaps.
+    m_bodyWidth = 0;
+    m_bodyReach = 0;
+    if (joint > 0) {
+        m_head.prepare(QTransform(), font());
+        m_bodyWidth = metrics.horizontalAdvance(m_head.text());
+        m_bodyReach = m_bodyWidth - std::min(0.0, ink(m_text.at(joint - 1)).right) + 2;
+    }
+    m_headWidth = m_bodyWidth;
+    if (headLength > joint) {
+        m_joint.prepare(QTransform(), font());
+        m_headWidth += metrics.horizontalAdvance(m_joint.text());
+    }
     prepareTail();
+}
+
+ClockRow::Ink ClockRow::ink(QChar c) const
+{
+    if (const auto found = m_ink.constFind(c); found != m_ink.cend())
+        return *found;
+    const QFontMetricsF metrics(font());
+    const Ink measured{metrics.horizontalAdvance(c), metrics.leftBearing(c),
+                       metrics.rightBearing(c)};
+    m_ink.insert(c, measured);
+    return measured;
 }
 
 void ClockRow::prepareTail()
 {
-    const QString tail = m_text.mid(m_head.text().size());
+    const QString tail = m_text.mid(m_headLength);
     if (const QStaticText *kept = m_tails.object(tail)) {
         m_tail = *kept; // shares the laid-out glyphs
     } else {
@@ -119,7 +148,7 @@ void ClockRow::setText(const QString &text)
         const qreal oldWidth = textWidth();
         const qreal oldTailWidth = m_tail.size().width();
         const qsizetype stable = stableLength(old, text);
-        const qsizetype head = m_head.text().size();
+        const qsizetype head = m_headLength;
         // The head shrinks to what stays, and grows back once more than a character or two
         // stays beyond it (after a minute's turn, for the minute's remaining seconds).
         const bool headKept = !(stable < head || stable > head + 2);
@@ -145,12 +174,11 @@ QRect ClockRow::changedStrip(const QString &old, qreal oldWidth, bool endKept) c
         return area.adjusted(-slack, 0, 0, 0).intersected(contentsRect());
     // A glyph's ink begins in the pixel its pen position falls in, or left of it where its
     // bearing is negative: the old and the new glyph after the head are both erased whole.
-    const QFontMetricsF metrics(font());
-    const qsizetype headEnd = m_head.text().size();
+    const qsizetype headEnd = m_headLength;
     qreal bearing = 0;
     for (const QString *t : {&old, &m_text}) {
         if (headEnd < t->size())
-            bearing = std::min(bearing, metrics.leftBearing(t->at(headEnd)));
+            bearing = std::min(bearing, ink(t->at(headEnd)).left);
     }
     const int left = int(std::floor(area.left() + m_headWidth + bearing)) - 1;
     int right = area.left() + int(std::ceil(std::max(oldWidth, textWidth()))) + slack;
@@ -162,9 +190,9 @@ QRect ClockRow::changedStrip(const QString &old, qreal oldWidth, bool endKept) c
             const QStringView changed = QStringView(*t).mid(headEnd, t->size() - headEnd - kept);
             qreal advance = 0;
             for (const QChar c : changed)
-                advance += metrics.horizontalAdvance(c);
+                advance += ink(c).advance;
             if (!changed.isEmpty())
-                advance -= std::min(0.0, metrics.rightBearing(changed.back()));
+                advance -= std::min(0.0, ink(changed.back()).right);
             reach = std::max(reach, advance);
         }
         right = std::min(right, int(std::ceil(area.left() + m_headWidth + reach)) + 1);
@@ -187,6 +215,7 @@ void ClockRow::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange) {
         m_prepared = false;
         m_tails.clear();
+        m_ink.clear();
         update();
     }
     QFrame::changeEvent(event);
@@ -207,8 +236,10 @@ void ClockRow::paintEvent(QPaintEvent *event)
     painter.setPen(palette().color(foregroundRole()));
     const QRect area = textArea();
     const QPointF origin(area.left(), area.top() + (area.height() - fontMetrics().height()) / 2.0);
-    // The head lies left of a second's change: it is drawn only when uncovered.
-    if (event->rect().left() < origin.x() + m_headWidth)
+    // The head lies left of a second's change: it is drawn only where uncovered.
+    if (event->rect().left() < origin.x() + m_bodyReach)
         painter.drawStaticText(origin, m_head);
+    if (event->rect().left() < origin.x() + m_headWidth)
+        painter.drawStaticText(origin + QPointF(m_bodyWidth, 0), m_joint);
     painter.drawStaticText(origin + QPointF(m_headWidth, 0), m_tail);
 }
