@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "desktopsession.h"
 #include "endings.h"
+#include "freedmemory.h"
 #include "pictures.h"
 #include "qtplatform.h"
 #include "storedfont.h"
@@ -36,7 +37,11 @@ int main(int argc, char *argv[])
     platform.setMainWindow(&mainWindow);
     mainWindow.startUp();
     // Eight sizes of vector art need not delay the window: drawn once it is on the screen.
-    afterFirstFrame(&mainWindow, [] { QApplication::setWindowIcon(programIcon()); });
+    // Then what start-up freed goes back to the system.
+    afterFirstFrame(&mainWindow, [] {
+        QApplication::setWindowIcon(programIcon());
+        releaseFreedMemory();
+    });
 
     const Endings endings(mainWindow, platform);
     return app.exec();
