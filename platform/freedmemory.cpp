@@ -1,7 +1,7 @@
 #include "freedmemory.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
+#if __has_include(<malloc.h>)
+#include <malloc.h> // brings __GLIBC__ where it is glibc's
 #endif
 
 void releaseFreedMemory()
