@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "desktopsession.h"
 #include "endings.h"
+#include "freedmemory.h"
 #include "panelicon.h"
 #include "pictures.h"
 #include "qtplatform.h"
@@ -41,8 +42,12 @@ int main(int argc, char *argv[])
     // Both stay idle (nothing loaded, nothing asked of the desktop) until turned on.
     const ScheduleReminders reminders(ctx, mainWindow, ReminderBook::defaultStatePath());
     const PanelIcon panelIcon(ctx, mainWindow, windows);
-    // Eight sizes of vector art need not delay the window: drawn once it is on the screen.
-    afterFirstFrame(&mainWindow, [] { QApplication::setWindowIcon(programIcon()); });
+    // The program's icon need not delay the window: set once it is on the screen.
+    // Then what start-up freed goes back to the system.
+    afterFirstFrame(&mainWindow, [] {
+        QApplication::setWindowIcon(programIcon());
+        releaseFreedMemory();
+    });
 
     const Endings endings(mainWindow, platform);
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QFrame>
+#include <QHash>
 #include <QStaticText>
 
 /**
@@ -30,15 +31,30 @@ protected:
 private:
     /** Where the text stands: the frame's inside less a small indent, as a label's. */
     QRect textArea() const;
+    /** What a new text repaints: from the head's end to the end of what changed. */
+    QRect changedStrip(const QString &old, qreal oldWidth, bool endKept) const;
+    /** A character's advance and bearings in the row's font. */
+    struct Ink
+    {
+        qreal advance;
+        qreal left;
+        qreal right;
+    };
+    Ink ink(QChar c) const;
     /** Lays out the head (the first headLength characters) and the tail. */
     void prepare(qsizetype headLength);
     void prepareTail();
     qreal textWidth() const { return m_headWidth + m_tail.size().width(); }
 
     QString m_text;
-    QStaticText m_head;
+    QStaticText m_head;  // the head but its last character
+    QStaticText m_joint; // the head's last character
     QStaticText m_tail;
     QCache<QString, QStaticText> m_tails; // tails laid out, by their text
+    mutable QHash<QChar, Ink> m_ink;      // the characters a second measured
+    qsizetype m_headLength = 0;
+    qreal m_bodyWidth = 0;
+    qreal m_bodyReach = 0; // where the ink of m_head may end
     qreal m_headWidth = 0;
     bool m_prepared = false;
 };

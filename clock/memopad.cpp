@@ -61,10 +61,9 @@ MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
         colourControl(box, Bgr::white, Bgr::black);
         connect(box, &QPlainTextEdit::textChanged, this, &MemoPad::onTextChanged);
         connect(box, &QPlainTextEdit::textChanged, this, [this, k] { emit pageChanged(int(k)); });
+        box->installEventFilter(this);
         m_boxes[k] = box;
     }
-    for (int page = 0; page < 2; ++page)
-        fill(page, QString()); // empty until the pages are loaded
     m_ctx.memo.setView(this);
 }
 
@@ -102,18 +101,16 @@ bool MemoPad::isReadable(int page) const
 
 void MemoPad::showUnreadable(int page)
 {
-    QPlainTextEdit *box = m_boxes[size_t(page)];
-    box->setReadOnly(true);
+    m_boxes[size_t(page)]->setReadOnly(true);
     m_given[size_t(page)].clear();
-    box->setPlainText(unreadableNotice(*m_ctx.memo.unreadable(page)));
-    box->document()->setModified(false);
+    put(page, unreadableNotice(*m_ctx.memo.unreadable(page)));
 }
 
 void MemoPad::showFileText(int page, const QString &crlfText, bool keepPlace)
 {
     QPlainTextEdit *box = m_boxes[size_t(page)];
     box->setReadOnly(false);
-    if (!keepPlace) {
+    if (!keepPlace || m_waiting[size_t(page)]) {
         fill(page, crlfText);
         return;
     }
@@ -167,9 +164,38 @@ bool MemoPad::setText(int page, const QString &crlfText)
 void MemoPad::fill(int page, const QString &crlfText)
 {
     m_given[size_t(page)] = crlfText;
+    put(page, LineEnds::toWidget(crlfText));
+    // A page nobody sees waits to be laid out, so its box tells nothing yet: say it here.
+    if (m_waiting[size_t(page)])
+        emit pageChanged(page);
+}
+
+void MemoPad::put(int page, const QString &widgetText)
+{
     QPlainTextEdit *box = m_boxes[size_t(page)];
-    box->setPlainText(LineEnds::toWidget(crlfText));
+    // Laying a page out loads its font and shapes its lines: a page nobody sees (the back page,
+    // both pages before the window is mapped) waits until it is shown.
+    if (!box->isVisible()) {
+        m_waiting[size_t(page)] = widgetText;
+        box->document()->setModified(false); // what it holds is no longer what it shows
+        return;
+    }
+    m_waiting[size_t(page)].reset();
+    box->setPlainText(widgetText);
     box->document()->setModified(false);
+}
+
+bool MemoPad::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        for (int page = 0; page < 2; ++page) {
+            if (watched == m_boxes[size_t(page)] && m_waiting[size_t(page)]) {
+                const QString text = *std::exchange(m_waiting[size_t(page)], std::nullopt);
+                put(page, text);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int MemoPad::turnPage()

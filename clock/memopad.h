@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 class AppContext;
 class QFont;
@@ -71,8 +72,13 @@ signals:
     /** Page k's text changed: typed, another program's edit, or a file read again. */
     void pageChanged(int page);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void fill(int page, const QString &crlfText);
+    /** Page k shows widgetText: now while the box is shown, else once it is. */
+    void put(int page, const QString &widgetText);
     void onTextChanged();
 
     AppContext &m_ctx;
@@ -80,5 +86,7 @@ private:
     QTimer *m_autosave = nullptr;
     /** Each page's text as it was given, returned as is while the box is unedited. */
     std::array<QString, 2> m_given;
+    /** The text a hidden box takes when it is shown (nothing while it holds what it shows). */
+    std::array<std::optional<QString>, 2> m_waiting;
     bool m_stopped = false;
 };

@@ -144,6 +144,7 @@ private slots:
     void repeatedRequestsComeFromTheCache();
     void nonsenseRequestsStaySane();
     void programIconHasDesktopSizes();
+    void programIconIsDrawnWhenAskedAndNotKept();
     void maximsFile();
     void desktopIconIsWellFormed();
     void desktopEntry();
@@ -305,6 +306,22 @@ void TestPictures::programIconHasDesktopSizes()
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(u"no %1 px icon"_s.arg(side)));
     QVERIFY(coverage(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32)) >
             0.3);
+}
+
+void TestPictures::programIconIsDrawnWhenAskedAndNotKept()
+{
+    const QIcon icon = programIcon();
+    for (int side : {16, 48, 256}) {
+        const QPixmap first = icon.pixmap(QSize(side, side));
+        QCOMPARE(first.size(), QSize(side, side));
+        // The same picture the settings window shows, drawn afresh each time it is asked for.
+        QCOMPARE(first.toImage(), artPixmap(Art::ProgramIcon, 0, side).toImage());
+        QVERIFY(icon.pixmap(QSize(side, side)).cacheKey() != first.cacheKey());
+    }
+    // A window on a display of twice the density gets the picture drawn for it.
+    const QPixmap sharp = icon.pixmap(QSize(32, 32), 2.0);
+    QCOMPARE(sharp.size(), QSize(64, 64));
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
 }
 
 void TestPictures::maximsFile()

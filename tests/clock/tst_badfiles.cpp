@@ -470,6 +470,7 @@ void TestBadFiles::markupInTheFilesIsShownAsTyped()
     TimeMain *w = start(baseSettings(), markup + u"\r\n"_s, markup);
     QVERIFY(control<QPlainTextEdit>(w, "Text2")->toPlainText().endsWith(markup));
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 0)->toPlainText(), markup + u'\n');
+    w->showMemoPage(1);
     QCOMPARE(control<QPlainTextEdit>(w, "Text3", 1)->toPlainText(), markup);
 }
 

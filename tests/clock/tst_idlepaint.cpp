@@ -57,6 +57,7 @@ private slots:
     void cleanup() { MainFixture::cleanup(); }
 
     void aSecondRepaintsOnlyTheRowsTexts();
+    void aRowDrawnInPiecesLooksDrawnWhole_data();
     void aRowDrawnInPiecesLooksDrawnWhole();
 };
 
@@ -127,16 +128,58 @@ void TestIdlePaint::aSecondRepaintsOnlyTheRowsTexts()
                     qPrintable(
                         u"second %1: %2 repainted under its indicator"_s.arg(second).arg(what)));
             }
+            // When a digit of the seconds changes and the text keeps its width, the end of the
+            // text ("秒", "/NY") stays as it is. (The first second and the second after the tens
+            // digit turned lay out a new head.)
+            const int seconds = begin.addSecs(second).time().second();
+            if (row != rows.end() && !animated && second > 1 && seconds % 10 >= 2) {
+                const QString text = (*row)->text();
+                qsizetype digits = text.size();
+                while (!text.at(digits - 1).isDigit())
+                    --digits;
+                const QFontMetrics metrics((*row)->font());
+                const int endBegins = (*row)->contentsRect().left() +
+                                      metrics.horizontalAdvance(u'x') / 2 +
+                                      metrics.horizontalAdvance(text.left(digits));
+                QVERIFY2(e.region.boundingRect().right() <= endBegins + 2,
+                         qPrintable(
+                             u"second %1: %2 repainted up to %3, its end begins at %4"_s.arg(second)
+                                 .arg(what)
+                                 .arg(e.region.boundingRect().right())
+                                 .arg(endBegins)));
+            }
         }
     }
     QCOMPARE(control<QPlainTextEdit>(w, "Text2")->toPlainText(), panel);
 }
 
+void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("20.25 points") << 20.25 << false << false;
+    QTest::newRow("the shipped 14 points") << 14.0 << false << false;
+    QTest::newRow("9.75 points") << 9.75 << false << false;
+    QTest::newRow("11 points, bold") << 11.0 << true << false;
+    QTest::newRow("15 points, italic (glyphs lean over their advance)") << 15.0 << false << true;
+    QTest::newRow("17 points, bold italic") << 17.0 << true << true;
+}
+
 void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
 {
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
     const QDateTime begin(QDate(2001, 10, 8), QTime(13, 5, 50));
     m_platform->clock = begin;
-    TimeMain *w = start(baseSettings());
+    Settings s = baseSettings();
+    for (size_t k = 0; k < 3; ++k) {
+        s.itemFontSize[k] = points;
+        s.itemFontBold[k] = bold ? 1 : 0;
+        s.itemFontItalic[k] = italic ? 1 : 0;
+    }
+    TimeMain *w = start(s);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     SecondTick *tick = secondTick(w);
     // Across a minute's and an hour's turn, where the changing part reaches further left.
@@ -154,9 +197,14 @@ void TestIdlePaint::aRowDrawnInPiecesLooksDrawnWhole()
             whole.resize(row->size());
             // What the window shows, as the seconds left it, against the row drawn at once.
             // Only the text's part: the pictures of the right-hand column lie over the rows.
+            // Nor the line the next row covers where the rows' heights round to overlapping pixels.
             const int pictures = control<PictureButton>(w, "Image1", 0)->x();
+            const int height =
+                k < 2
+                    ? std::min(row->height(), control<ClockRow>(w, "Label1", k + 1)->y() - row->y())
+                    : row->height();
             const QRect place(row->mapTo(w, QPoint()),
-                              QSize(std::min(row->width(), pictures - row->x()), row->height()));
+                              QSize(std::min(row->width(), pictures - row->x()), height));
             const QImage shown =
                 w->screen()
                     ->grabWindow(w->winId(), place.x(), place.y(), place.width(), place.height())

@@ -86,7 +86,10 @@ void TestMemoExternal::untouchedPageShowsTheOtherVersion()
 
     QVERIFY(otherProgram(script, pageFile(theirs), path));
     QTRY_COMPARE_WITH_TIMEOUT(w->memoBoxText(page), theirs, 2000);
+    // The back page shows it once it is turned to (it is laid out only then).
+    w->showMemoPage(page);
     QCOMPARE(shown(w->memoBoxText(page)), control<QPlainTextEdit>(w, "Text3", page)->toPlainText());
+    w->showMemoPage(0);
     // Nothing was written back, nobody was told, and it happens again after a rename.
     saveChangedMemoPages(w);
     QCOMPARE(CoreFiles::readBytes(path), pageFile(theirs));

@@ -25,6 +25,7 @@ private slots:
 
     void steadyTypingIsSaved();
     void pageTurnAndMinimiseSave();
+    void backPageIsLaidOutWhenTurnedTo();
     void onlyChangedPagesAreWritten();
     void untouchedPageGoesToANewlyNamedFile();
     void autosaveOnFullDiskToldOnce();
@@ -64,6 +65,31 @@ void TestMemoPad::pageTurnAndMinimiseSave()
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 1), u"back "_s);
     w->showMinimized();
     QTRY_COMPARE(pageInFile(file(u"memo.dat"_s)), u"back "_s + memoText);
+}
+
+void TestMemoPad::backPageIsLaidOutWhenTurnedTo()
+{
+    TimeMain *w = start(baseSettings());
+    auto *back = control<QPlainTextEdit>(w, "Text3", 1);
+    QVERIFY(!back->isVisible());
+    // A page nobody sees is not laid out, yet it is the file's text that is kept and saved.
+    QVERIFY(back->document()->isEmpty());
+    QCOMPARE(w->memoBoxText(1), memoText);
+    QVERIFY(w->setMemoBoxText(1, u"given\r\nline"_s));
+    QVERIFY(back->document()->isEmpty());
+    QCOMPARE(w->memoBoxText(1), u"given\r\nline"_s);
+
+    w->showMemoPage(1);
+    QVERIFY(back->isVisible());
+    QCOMPARE(back->toPlainText(), u"given\nline"_s);
+    QTest::keyClicks(back, u"typed "_s);
+    QCOMPARE(w->memoBoxText(1), u"typed given\r\nline"_s);
+    // Turned away and back: the page keeps what was typed.
+    w->showMemoPage(0);
+    w->showMemoPage(1);
+    QCOMPARE(back->toPlainText(), u"typed given\nline"_s);
+    w->close();
+    QCOMPARE(pageInFile(file(u"memo.dat"_s)), u"typed given\r\nline"_s);
 }
 
 void TestMemoPad::onlyChangedPagesAreWritten()
@@ -176,8 +202,11 @@ void TestMemoPad::unreadablePageTakesNoTyping()
     if (page >= 0) {
         QPlainTextEdit *box = control<QPlainTextEdit>(w, "Text3", page);
         QVERIFY(box->isReadOnly());
+        // The back page shows its notice once it is turned to.
+        w->showMemoPage(page);
         QVERIFY2(box->toPlainText().contains(u"読み込めませんでした"_s),
                  qPrintable(box->toPlainText()));
+        w->showMemoPage(0);
         QVERIFY(!control<MemoPad>(w)->isReadable(page));
         QVERIFY(control<MemoPad>(w)->isReadable(1 - page));
     }
