@@ -25,17 +25,19 @@ def application(name):
     return None
 
 
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
 def walk(node):
+    """The node and what of it is on the screen: each object asked is a call to the program,
+    and the settings window's hidden pages alone hold hundreds."""
     yield node
     if node.getRole() in LEAVES:
         return
     for child in node:
-        if child is not None:
+        if child is not None and showing(child):
             yield from walk(child)
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
 def main():

@@ -243,7 +243,7 @@ void TstDisplayPages::reminderChoicesWriteTheSettings()
     ConfigFixture f;
     f.platform.hasTray = hasTray;
     ConfigWindow *w = f.window();
-    w->setCurrentPage(ConfigWindow::DisplayItems);
+    showPage(w, ConfigWindow::DisplayItems);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     click(control<QPushButton>(w, "reminderSettings"));
