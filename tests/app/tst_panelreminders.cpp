@@ -50,6 +50,7 @@ private slots:
     void lateOnWakingWithinTheHour();
     void turnedOnAndOffThroughTheModel();
     void anEditCountsAtTheNextTick();
+    void anEditOutOfSightCountsAtTheNextTick();
     void choosingShowsTheLineWhereItMoved();
     void trayCommandsReachTheWindows();
     void quitSavesLikeTheCloseBox();
@@ -250,6 +251,21 @@ void TestPanelReminders::anEditCountsAtTheNextTick()
     tickAt(QTime(13, 25));
     QCOMPARE(m_platform->reminders.size(), 2); // only 歯医者's 13:15 came meanwhile
     QVERIFY(m_platform->reminders.last().notice.body.contains(u"歯医者"_s));
+}
+
+void TestPanelReminders::anEditOutOfSightCountsAtTheNextTick()
+{
+    TimeMain *main = startWith(1, 0);
+    tickAt(QTime(13, 6));
+    // The memo page on view: the schedule page is out of sight and waits to be laid out.
+    main->showMemoPage(1);
+    QVERIFY(!main->findChild<QPlainTextEdit *>(u"Text3_0"_s)->isVisible());
+    // Another program adds a line to it all the same.
+    QVERIFY(main->setMemoBoxText(0, schedule + u"8 tel 13:25\r\n"_s));
+    tickAt(QTime(13, 7));
+    tickAt(QTime(13, 10));
+    QCOMPARE(noticeTexts(m_platform->reminders),
+             QStringList{u"13:25 の予定まで、あと15分です / 8 tel 13:25"_s});
 }
 
 void TestPanelReminders::choosingShowsTheLineWhereItMoved()
