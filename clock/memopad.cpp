@@ -46,6 +46,8 @@ QString unreadableNotice(const UnreadablePage &page)
 MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
 {
     m_autosave = new QTimer(this);
+    // The pause between the first unsaved keystroke and the save (tests shorten it by name).
+    m_autosave->setObjectName(u"autosave"_s);
     m_autosave->setSingleShot(true);
     m_autosave->setInterval(defaultAutosaveDelayMs);
     connect(m_autosave, &QTimer::timeout, this, &MemoPad::saveChanged);
@@ -70,11 +72,6 @@ MemoPad::MemoPad(AppContext &ctx, QWidget *window) : QObject(window), m_ctx(ctx)
 MemoPad::~MemoPad()
 {
     m_ctx.memo.setView(nullptr);
-}
-
-void MemoPad::setAutosaveDelay(int ms)
-{
-    m_autosave->setInterval(ms);
 }
 
 void MemoPad::stopAutosave()

@@ -59,8 +59,6 @@ public:
     void adoptFile(int page, const QString &path, const QString &crlfText,
                    const DiskVersion &version);
 
-    /** Pause between the first unsaved keystroke and the save (tests set a short one). */
-    void setAutosaveDelay(int ms);
     /** Stops saving by itself (the close writes the pages). */
     void stopAutosave();
 

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -119,7 +120,7 @@ void TestMemoExternal::typingAndTheOtherVersionAreBothKept()
     QFETCH(QString, script);
     QFETCH(bool, byAutosave);
     TimeMain *w = start(baseSettings());
-    control<MemoPad>(w)->setAutosaveDelay(60000);
+    control<QTimer>(w, "autosave")->setInterval(60000);
     auto *front = control<QPlainTextEdit>(w, "Text3", 0);
     QTest::keyClicks(front, u"typed "_s);
     const QByteArray theirs = pageFile(u"8 別の端末で書いた予定"_s);
@@ -130,7 +131,7 @@ void TestMemoExternal::typingAndTheOtherVersionAreBothKept()
 
     const QString mine = u"typed "_s + scheduleText;
     if (byAutosave) {
-        control<MemoPad>(w)->setAutosaveDelay(50); // the running count restarts with it
+        control<QTimer>(w, "autosave")->setInterval(50); // the running count restarts with it
         QTRY_COMPARE_WITH_TIMEOUT(pageInFile(file(u"schedule.dat"_s)), mine, 2000);
     } else {
         QTest::mousePress(front->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
@@ -159,7 +160,7 @@ void TestMemoExternal::typingAndTheOtherVersionAreBothKept()
 void TestMemoExternal::deletedFileIsMadeAgainQuietly()
 {
     TimeMain *w = start(baseSettings());
-    control<MemoPad>(w)->setAutosaveDelay(60000);
+    control<QTimer>(w, "autosave")->setInterval(60000);
     QVERIFY(otherProgram(deletes, {}, file(u"memo.dat"_s)));
     QTest::qWait(MemoBook::recheckDelayMs + 500);
     // The page keeps its text while its file is gone.

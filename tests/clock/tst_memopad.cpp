@@ -10,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -39,7 +40,7 @@ private:
 void TestMemoPad::steadyTypingIsSaved()
 {
     TimeMain *w = start(baseSettings());
-    control<MemoPad>(w)->setAutosaveDelay(300);
+    control<QTimer>(w, "autosave")->setInterval(300);
     // A key every 100 ms never pauses as long as the delay; the file follows all the same.
     QString typed;
     bool savedWhileTyping = false;
@@ -57,7 +58,7 @@ void TestMemoPad::steadyTypingIsSaved()
 void TestMemoPad::pageTurnAndMinimiseSave()
 {
     TimeMain *w = start(baseSettings());
-    control<MemoPad>(w)->setAutosaveDelay(60000); // only the events below save
+    control<QTimer>(w, "autosave")->setInterval(60000); // only the events below save
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), u"front "_s);
     QTest::mousePress(control<QPlainTextEdit>(w, "Text3", 0)->viewport(), Qt::LeftButton,
                       Qt::ShiftModifier, QPoint(5, 5));
@@ -129,7 +130,7 @@ void TestMemoPad::autosaveOnFullDiskToldOnce()
     TimeMain *w = start(s);
     const QByteArray before = CoreFiles::readBytes(disk.file(u"schedule.dat"_s));
     QVERIFY(disk.fill());
-    control<MemoPad>(w)->setAutosaveDelay(50);
+    control<QTimer>(w, "autosave")->setInterval(50);
 
     QTest::keyClicks(control<QPlainTextEdit>(w, "Text3", 0), QString(500, u'x'));
     QTRY_COMPARE(m_platform->messages.size(), 1);
@@ -197,7 +198,7 @@ void TestMemoPad::unreadablePageTakesNoTyping()
     m_platform->answers.enqueue(MsgResult::No); // the question about a missing folder
 
     TimeMain *w = startUpOnFiles();
-    control<MemoPad>(w)->setAutosaveDelay(20);
+    control<QTimer>(w, "autosave")->setInterval(20);
     QVERIFY(!m_platform->messages.isEmpty());
     if (page >= 0) {
         QPlainTextEdit *box = control<QPlainTextEdit>(w, "Text3", page);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -368,7 +369,7 @@ void TestFilePages::autoLoadWithoutUpLosesNothing()
     f.ctx.settings.set<&Settings::memoFilePath>(0, own);
     QVERIFY(f.write(u"schedule.dat"_s, "\"old page\"\r\n"));
     QVERIFY(f.write(u"chosen.txt"_s, "\"chosen text\"\r\n"));
-    control<MemoPad>(f.main)->setAutosaveDelay(60000); // 自動読込 itself must save the typing
+    control<QTimer>(f.main, "autosave")->setInterval(60000); // 自動読込 itself must save the typing
     f.main->setMemoBoxText(0, u"typed on the main window"_s);
     auto *page = f.page<MemoFilePage>();
     f.platform.fileAnswers.enqueue(chosen);
@@ -485,7 +486,7 @@ void TestFilePages::iconThenPageTurnKeepsTyping()
     QVERIFY(f.write(u"chosen.txt"_s, "\"chosen\"\r\n"));
     f.main->startUp();
     f.platform.messages.clear(); // the settings file and the other data files are not there
-    control<MemoPad>(f.main)->setAutosaveDelay(waitForAutosave ? 50 : 60000);
+    control<QTimer>(f.main, "autosave")->setInterval(waitForAutosave ? 50 : 60000);
     const auto inFile = [](const QString &path) {
         QString text;
         return readMemoFile(path, text) ? u"<unreadable>"_s : text;
