@@ -340,7 +340,9 @@ void TestEndToEnd::readOnlyProgramFolderIsStillTheDataFolder()
         QSKIP("mounting a read-only file system needs root");
     const QString folder = m_folder + u"/readonly"_s;
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=64m"_s, u"tamotest"_s, folder}));
+    // Room for the copy whatever the build (a sanitizer build's program is large), and a little.
+    const QString size = u"size=%1k"_s.arg(programFolderKilobytes() + 1024);
+    QVERIFY(run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, size, u"tamotest"_s, folder}));
     const auto unmount = qScopeGuard([&] { run(u"umount"_s, {folder}); });
     copyProgram(folder);
     QVERIFY(!QTest::currentTestFailed());
