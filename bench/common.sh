@@ -106,3 +106,18 @@ bench_stop_both() {
   wait "$tamo" 2>/dev/null || true
   wait "$least" 2>/dev/null || true
 }
+
+# The callgrind benches' last words: the top N inclusive entries of TamoTime's profile, and both
+# profiles copied into a folder when one is named.
+#   bench_callgrind_tail N TAMO_PROFILE LEAST_PROFILE KEEP_FOLDER NAME
+bench_callgrind_tail() {
+  if [ "$1" -gt 0 ]; then
+    callgrind_annotate --inclusive=yes --threshold=100 "$2" 2>/dev/null |
+      awk '/^-+$/ { rule++; next } rule >= 4 && NF' | head -n "$1" || true
+  fi
+  if [ -n "$4" ]; then
+    mkdir -p "$4"
+    cp "$2" "$4/$5-tamo.callgrind"
+    cp "$3" "$4/$5-least.callgrind"
+  fi
+}

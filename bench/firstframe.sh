@@ -43,12 +43,4 @@ awk -v t="$tamo_ir" -v l="$least_ir" 'BEGIN {
   printf "Instructions from exec to the first frame (callgrind):\n"
   printf "  TamoTime %.1f M, least Qt clock %.1f M, ratio %.2f\n", t / 1e6, l / 1e6, t / l
 }'
-if [ "$top" -gt 0 ]; then
-  callgrind_annotate --inclusive=yes --threshold=100 "$work/tamo.cg.1" 2>/dev/null |
-    awk '/^-+$/ { rule++; next } rule >= 4 && NF' | head -n "$top" || true
-fi
-if [ -n "${FIRSTFRAME_KEEP:-}" ]; then
-  mkdir -p "$FIRSTFRAME_KEEP"
-  cp "$work/tamo.cg.1" "$FIRSTFRAME_KEEP/firstframe-tamo.callgrind"
-  cp "$work/least.cg.1" "$FIRSTFRAME_KEEP/firstframe-least.callgrind"
-fi
+bench_callgrind_tail "$top" "$work/tamo.cg.1" "$work/least.cg.1" "${FIRSTFRAME_KEEP:-}" firstframe

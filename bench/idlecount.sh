@@ -53,12 +53,4 @@ awk -v t="$tamo_ir" -v l="$least_ir" -v s="$seconds" 'BEGIN {
   printf "  TamoTime %.1f M, least Qt clock %.1f M, ratio %.2f\n",
     t / 1e6 * 60 / s, l / 1e6 * 60 / s, t / l
 }'
-if [ "$top" -gt 0 ]; then
-  callgrind_annotate --inclusive=yes --threshold=100 "$(part tamo)" 2>/dev/null |
-    awk '/^-+$/ { rule++; next } rule >= 4 && NF' | head -n "$top" || true
-fi
-if [ -n "${IDLECOUNT_KEEP:-}" ]; then
-  mkdir -p "$IDLECOUNT_KEEP"
-  cp "$(part tamo)" "$IDLECOUNT_KEEP/idle-tamo.callgrind"
-  cp "$(part least)" "$IDLECOUNT_KEEP/idle-least.callgrind"
-fi
+bench_callgrind_tail "$top" "$(part tamo)" "$(part least)" "${IDLECOUNT_KEEP:-}" idle
