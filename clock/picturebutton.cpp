@@ -2,6 +2,7 @@
 
 #include "focusmark.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -46,9 +47,21 @@ void PictureButton::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), pixmap);
-    if (hasFocus())
-        FocusMark::draw(painter, rect(), FocusMark::surroundings(this));
+    if (!hasFocus()) {
+        painter.drawPixmap(rect(), pixmap);
+        return;
+    }
+    // Focused, the picture is drawn once more into an image the ring can be matched against.
+    QImage shown(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    shown.setDevicePixelRatio(dpr);
+    shown.fill(Qt::transparent);
+    {
+        QPainter into(&shown);
+        into.setRenderHint(QPainter::SmoothPixmapTransform);
+        into.drawPixmap(rect(), pixmap);
+    }
+    painter.drawImage(rect(), shown);
+    FocusMark::draw(painter, rect(), FocusMark::surroundings(this), &shown);
 }
 
 void PictureButton::mouseDoubleClickEvent(QMouseEvent *event)

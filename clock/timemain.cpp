@@ -36,7 +36,8 @@ TimeMain::TimeMain(AppContext &ctx, CompanionWindows &companions, QWidget *paren
     : QWidget(parent), m_ctx(ctx), m_companions(companions), m_geo(MainLayout::designGeometry())
 {
     setWindowTitle(u"Tamo Time Main"_s);
-    setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 12));
+    // No font here: finding one starts the font system, most of start-up, and that waits until
+    // the window is on the screen (startUp).
     createControls();
     createTimers();
     followSettings();
@@ -48,7 +49,6 @@ TimeMain::~TimeMain() = default;
 
 void TimeMain::createControls()
 {
-    const QFont rowFont = storedFont(u"ＭＳ Ｐゴシック"_s, 20.25);
     const std::array<QString, 3> rowNames{u"上段の時計"_s, u"中段の時計"_s, u"下段の時計"_s};
     for (size_t k = 0; k < 3; ++k) {
         auto *row = new ClockRow(u"time%1"_s.arg(k + 1), this);
@@ -56,36 +56,16 @@ void TimeMain::createControls()
         row->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         row->setLineWidth(1);
         row->setAutoFillBackground(true);
-        row->setFont(rowFont);
         // The caption itself is the accessible name, so a screen reader reads the time.
         row->setAccessibleDescription(rowNames[k]);
         row->installEventFilter(this);
         m_rows[k] = row;
     }
 
-    // Filled at start-up, once its font is known: a text now would be laid out for nothing.
-    m_wordPanel = new QPlainTextEdit(this);
-    m_wordPanel->setObjectName(u"Text2"_s);
-    m_wordPanel->setAccessibleName(u"今日の言葉"_s);
-    m_wordPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_wordPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_wordPanel->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 9.75));
-    // The program writes the panel: no caret, and Tab passes it by (a click still selects).
-    m_wordPanel->setReadOnly(true);
-    m_wordPanel->setFocusPolicy(Qt::ClickFocus);
-    m_wordPanel->viewport()->installEventFilter(this);
-
-    m_pad = new MemoPad(m_ctx, this);
-    connect(m_pad, &MemoPad::pageChanged, this, &TimeMain::memoPageChanged);
-    for (int k = 0; k < 2; ++k)
-        m_pad->box(k)->viewport()->installEventFilter(this);
-    colourControl(m_wordPanel, Bgr::white, Bgr::black);
-
     m_button = new QPushButton(this);
     m_button->setObjectName(u"Command1"_s);
     m_button->setAccessibleName(u"設定"_s);
     m_button->setToolTip(u"設定（右クリックで表示の折りたたみ）"_s);
-    m_button->setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 8.25));
     m_button->setAutoFillBackground(true);
     {
         // Only the face is black: the edge keeps the window's colour, so the focus mark shows.
@@ -119,6 +99,56 @@ void TimeMain::createControls()
     connect(m_animation, &PictureButton::clicked, this, &TimeMain::onCalendarPictureClick);
 }
 
+MemoPad &TimeMain::pad()
+{
+    if (!m_pad)
+        makePanels();
+    return *m_pad;
+}
+
+QPlainTextEdit &TimeMain::wordPanel()
+{
+    if (!m_wordPanel)
+        makePanels();
+    return *m_wordPanel;
+}
+
+void TimeMain::makePanels()
+{
+    if (m_pad)
+        return;
+    // A text box lays out its empty page as it is made, and that first layout starts the font
+    // system: the panels are made once the window is on the screen, or at their first use.
+    m_wordPanel = new QPlainTextEdit(this);
+    m_wordPanel->setObjectName(u"Text2"_s);
+    m_wordPanel->setAccessibleName(u"今日の言葉"_s);
+    m_wordPanel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_wordPanel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The program writes the panel: no caret, and Tab passes it by (a click still selects).
+    m_wordPanel->setReadOnly(true);
+    m_wordPanel->setFocusPolicy(Qt::ClickFocus);
+    m_wordPanel->viewport()->installEventFilter(this);
+    colourControl(m_wordPanel, Bgr::white, Bgr::black);
+
+    m_pad = new MemoPad(m_ctx, this);
+    connect(m_pad, &MemoPad::pageChanged, this, &TimeMain::memoPageChanged);
+    for (int k = 0; k < 2; ++k) {
+        m_pad->box(k)->viewport()->installEventFilter(this);
+        // Tab leaves a memo page, as in the classic text box, instead of typing a tab character.
+        m_pad->box(k)->setTabChangesFocus(true);
+    }
+    // Made after the controls on their right, yet beneath them (the pictures' focus marks reach
+    // over the panels' edges) and before them in the Tab order, as they stand on the screen.
+    m_wordPanel->stackUnder(m_button);
+    setTabOrder(m_rows[2], m_wordPanel);
+    for (int k = 0; k < 2; ++k) {
+        m_pad->box(k)->stackUnder(m_button);
+        setTabOrder(k == 0 ? m_wordPanel : m_pad->box(0), m_pad->box(k));
+    }
+    setTabOrder(m_pad->box(1), m_button);
+    applyGeometry();
+}
+
 void TimeMain::createTimers()
 {
     // One wake-up a second, on the second, serves the rows, the panel, the animation and the
@@ -140,8 +170,17 @@ void TimeMain::startUp()
     m_ctx.state.currentMemoPage = 0;
     m_ctx.state.panelsExpanded = 1;
     updateCaption();
+    if (s.mainOnTop.toNumber() == 1)
+        setMainTopmost(true);
+    // On the screen first, at the place and size it closed with (fitted to the fonts then):
+    // the fonts are most of start-up, and finding them need not keep the window away. Nothing
+    // is drawn before the event loop runs, so the first frame still shows everything below.
+    m_fitHeld = true;
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),
                            s.mainHeight);
+    show();
+    m_fitHeld = false;
+    setFont(storedFont(u"ＭＳ Ｐゴシック"_s, 12));
     determineDst();
     renderClockRows();
     for (int k = 0; k < 3; ++k) {
@@ -151,6 +190,7 @@ void TimeMain::startUp()
     }
     // The fonts before the texts, so each text is laid out once, in the font it is shown in.
     // Bold and italic of the panels follow only when the user picks a font.
+    makePanels();
     m_wordPanel->setFont(storedFont(s.itemFontName[3].toText(), s.itemFontSize[3].toNumber()));
     m_pad->setFont(storedFont(s.itemFontName[4].toText(), s.itemFontSize[4].toNumber()));
     m_geo.wordPanel.left = 0;
@@ -162,6 +202,7 @@ void TimeMain::startUp()
     m_geo.wordPanel.height = MainLayout::wordPanelHeight;
     applyGeometry();
     applyMainLayout();
+    const bool companionShown = s.calAutoOpen.toNumber() == 1 || s.bioAutoOpen == 1;
     if (s.calAutoOpen.toNumber() == 1) {
         m_companions.calendarWindow()->show();
         m_ctx.state.calendarShown = 1;
@@ -170,18 +211,18 @@ void TimeMain::startUp()
         m_companions.bioWindow()->show();
         m_ctx.state.bioShown = 1;
     }
-    if (s.mainOnTop.toNumber() == 1)
-        setMainTopmost(true);
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),
                            s.mainHeight);
     m_ctx.state.memoHeight =
         s.memoShow[0].toNumber() == 0 ? MainLayout::memoMinimum : m_geo.memo[0].height;
-    show();
-    // The panels' texts once the window is mapped: laying them out loads their fonts, which
-    // need not keep the window from the screen. The first frame is drawn after this, with them.
     m_pad->showLoadedPages();
     KAKUGEN_DISP();
     scrollFrontMemo(m_ctx.memoTodayLine);
+    // The windows that opened by themselves came after the main one: it stays in front.
+    if (companionShown) {
+        raise();
+        activateWindow();
+    }
     focusFirstControl();
     m_tick->start();
 }
@@ -222,9 +263,10 @@ void TimeMain::saveAtEnd()
 {
     if (!m_endSave) {
         m_tick->stop();
-        m_pad->stopAutosave();
+        if (m_pad)
+            m_pad->stopAutosave();
         storeWindowPlace();
-        m_endSave = std::make_unique<EndSave>(m_ctx, m_pad->pagesToSave());
+        m_endSave = std::make_unique<EndSave>(m_ctx, m_ctx.memo.pagesToSave());
     }
     m_endSave->run([this] { return !m_unattended; });
     const QList<UnsavedFile> unsaved = m_endSave->takeUnsaved();
@@ -261,7 +303,7 @@ void TimeMain::changeEvent(QEvent *event)
     // Queued, so a message about a failed save never opens inside the window system's event.
     const bool deactivated = event->type() == QEvent::ActivationChange && !isActiveWindow();
     const bool minimised = event->type() == QEvent::WindowStateChange && isMinimized();
-    if ((deactivated || minimised) && !m_closed)
+    if ((deactivated || minimised) && !m_closed && m_pad)
         QMetaObject::invokeMethod(m_pad, &MemoPad::saveChanged, Qt::QueuedConnection);
     QWidget::changeEvent(event);
 }
@@ -307,9 +349,9 @@ void TimeMain::applyPanelFont(int item)
         storedFont(s.itemFontName[k].toText(), s.itemFontSize[k].toNumber(),
                    s.itemFontBold[k].toNumber() != 0, s.itemFontItalic[k].toNumber() != 0);
     if (item == 3) {
-        m_wordPanel->setFont(font);
+        wordPanel().setFont(font);
     } else {
-        m_pad->setFont(font);
+        pad().setFont(font);
     }
 }
 
@@ -325,7 +367,7 @@ void TimeMain::KAKUGEN_DISP(const QDateTime &now)
     const QString word = m_ctx.todaysWord.toText();
     const qint64 minute =
         now.date().toJulianDay() * 1440 + now.time().hour() * 60 + now.time().minute();
-    const bool typedOver = m_wordPanel->document()->isModified();
+    const bool typedOver = wordPanel().document()->isModified();
     if (minute == m_panelMinute && word == m_panelWord && !typedOver)
         return;
     m_panelMinute = minute;

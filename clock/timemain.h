@@ -141,6 +141,12 @@ private:
     void onBioPictureClick();
 
     void createControls();
+    /** The word panel and the memo pad, made once the window is on the screen or when first
+     *  needed; the accessors make them. */
+    void makePanels();
+    MemoPad &pad();
+    QPlainTextEdit &wordPanel();
+    bool isMemoViewport(const QObject *watched) const;
     void createTimers();
     /** Redraws what shows a setting whenever the setting changes. */
     void followSettings();
@@ -197,6 +203,8 @@ private:
     // The window's outer place as the program set it, kept exact while the window stays there.
     double m_outerLeft = 0;
     double m_outerTop = 0;
+    /** The window is placed before its fonts are known: no fitting its height to them yet. */
+    bool m_fitHeld = false;
     bool m_closed = false;
     bool m_unattended = false;
     /** The saving at the end, made by its first call with what was unsaved then. */

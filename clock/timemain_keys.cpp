@@ -47,10 +47,6 @@ void TimeMain::createKeys()
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this,
             [this] { onSettingsButtonMouseDown(Qt::RightButton); });
 
-    // Tab leaves a memo page, as in the classic text box, instead of typing a tab character.
-    for (int page = 0; page < 2; ++page)
-        m_pad->box(page)->setTabChangesFocus(true);
-
     // A clock row reached with Tab steps its city with the arrows: Left as a left click
     // (the previous city), Right as a right click (the next one).
     auto *mark = new RowFocusMark(this);
@@ -71,7 +67,7 @@ void TimeMain::createKeys()
 void TimeMain::focusFirstControl()
 {
     // The memo page the user writes in, else the upper clock row; never the greeting panel.
-    QPlainTextEdit *memo = m_pad->box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
+    QPlainTextEdit *memo = pad().box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
     if (m_ctx.settings.values().memoShow[0].toNumber() != 0 && !memo->isHidden())
         memo->setFocus(Qt::OtherFocusReason);
     else

@@ -88,6 +88,8 @@ void TimeMain::applyGeometry()
     setShown(m_mascot, m_rowVisibility.mascot);
     place(m_animation, m_geo.animation, false);
     setShown(m_animation, m_rowVisibility.animation);
+    if (!m_pad)
+        return; // the panels are not made yet: they are placed as they are made
     place(m_wordPanel, m_geo.wordPanel, true);
     setShown(m_wordPanel, m_wordPanelVisible);
     // A memo page stands below the window's bottom while the pad is off; hide it so it
@@ -101,6 +103,8 @@ void TimeMain::applyGeometry()
 
 void TimeMain::applyMainLayout()
 {
+    // The fonts below start the font system anyway: the panels are made with the first layout.
+    makePanels();
     const Settings &s = m_ctx.settings.values();
     RowSizes sizes = MainLayout::rowSizes(s, Twips::perPoint);
     for (int k = 0; k < 3; ++k) {
@@ -129,7 +133,8 @@ void TimeMain::onWindowResized()
 
 void TimeMain::Time_main_resize()
 {
-    if (!normalState())
+    // Held while the window first goes on the screen: it keeps the size it closed with.
+    if (!normalState() || m_fitHeld)
         return;
     const std::optional<double> wanted =
         MainLayout::fitPanels(m_geo, MainLayout::panelMode(m_ctx.settings.values()));

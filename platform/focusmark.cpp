@@ -1,9 +1,11 @@
 #include "focusmark.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -51,6 +53,39 @@ double luminance(const QColor &c)
 
 namespace FocusMark {
 
+namespace {
+
+/** The ring's inner two rows over a picture: each pixel black or white, whichever stands out
+ *  more against what shows there (the picture, over the surroundings where it is clear). */
+QImage innerRowsAgainst(const QImage &picture, const QColor &surroundings)
+{
+    QImage rows(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    rows.setDevicePixelRatio(picture.devicePixelRatio());
+    rows.fill(Qt::transparent);
+    const int from = qRound(2 * picture.devicePixelRatio());
+    const int to = qRound(4 * picture.devicePixelRatio());
+    const int w = picture.width(), h = picture.height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int depth = std::min({x, y, w - 1 - x, h - 1 - y});
+            if (depth < from || depth >= to)
+                continue;
+            const QColor c = picture.pixelColor(x, y);
+            const double a = c.alphaF();
+            const auto seen = [a](double own, double around) {
+                return int(std::lround(own * a + around * (1 - a)));
+            };
+            rows.setPixelColor(x, y,
+                               colourAgainst(QColor(seen(c.red(), surroundings.red()),
+                                                    seen(c.green(), surroundings.green()),
+                                                    seen(c.blue(), surroundings.blue()))));
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
 QColor colourAgainst(const QColor &surroundings)
 {
     // Against black the contrast is (L + 0.05) / 0.05, against white 1.05 / (L + 0.05): the
@@ -65,7 +100,7 @@ QColor surroundings(const QWidget *control)
     return around->palette().color(around->backgroundRole());
 }
 
-void draw(QPainter &painter, const QRect &rect, const QColor &surroundings)
+void draw(QPainter &painter, const QRect &rect, const QColor &surroundings, const QImage *under)
 {
     const QColor outer = colourAgainst(surroundings);
     const QColor inner = outer == QColor(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
@@ -77,9 +112,13 @@ void draw(QPainter &painter, const QRect &rect, const QColor &surroundings)
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
-    pen.setColor(inner);
-    painter.setPen(pen);
-    painter.drawRect(QRectF(rect).adjusted(3, 3, -3, -3));
+    if (under) {
+        painter.drawImage(rect, innerRowsAgainst(*under, surroundings));
+    } else {
+        pen.setColor(inner);
+        painter.setPen(pen);
+        painter.drawRect(QRectF(rect).adjusted(3, 3, -3, -3));
+    }
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QImage;
 class QPainter;
 class QRect;
 class QWidget;
@@ -17,8 +18,11 @@ namespace FocusMark {
 QColor colourAgainst(const QColor &surroundings);
 /** The colour around a control: its parent's background, else its own. */
 QColor surroundings(const QWidget *control);
-/** Draws the ring just inside rect. */
-void draw(QPainter &painter, const QRect &rect, const QColor &surroundings);
+/** Draws the ring just inside rect. Over a picture (under: its pixels as drawn in rect, at the
+ *  painter's pixel ratio) the inner rows stand out against the picture pixel by pixel, so the
+ *  ring shows even where the picture's own edge is black and white. */
+void draw(QPainter &painter, const QRect &rect, const QColor &surroundings,
+          const QImage *under = nullptr);
 /** Draws the ring over a control whenever it has the keyboard focus. */
 void install(QWidget *control);
 

@@ -33,6 +33,41 @@ void verifyPlaceKept(const Settings &stored)
     QCOMPARE(stored.mainHeight, qint16(5000));
 }
 
+// What the main window held when it was first shown and when it was first drawn.
+class StartWatch final : public QObject
+{
+public:
+    StartWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~StartWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    StartWatch(const StartWatch &) = delete;
+    StartWatch &operator=(const StartWatch &) = delete;
+
+    double heightAtShow = -1;
+    bool textBoxAtShow = true;
+    bool drawn = false;
+    QString rowAtFirstDrawing;
+    QString frontPageAtFirstDrawing;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *main = qobject_cast<TimeMain *>(watched);
+        if (!main)
+            return false;
+        if (event->type() == QEvent::Show && heightAtShow < 0) {
+            heightAtShow = Twips::outerHeight(main);
+            textBoxAtShow = main->findChild<QPlainTextEdit *>() != nullptr;
+        } else if (event->type() == QEvent::Paint && !drawn) {
+            drawn = true;
+            if (const auto *row = main->findChild<ClockRow *>(u"Label1_0"_s))
+                rowAtFirstDrawing = row->text();
+            if (const auto *page = main->findChild<QPlainTextEdit *>(u"Text3_0"_s))
+                frontPageAtFirstDrawing = page->toPlainText();
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestTimeMain final : public QObject, protected MainFixture
@@ -44,6 +79,8 @@ private slots:
     void cleanup() { MainFixture::cleanup(); }
 
     void startUpFillsTheWindow();
+    void startUpShowsTheWindowBeforeItsFonts_data();
+    void startUpShowsTheWindowBeforeItsFonts();
     void startUpAnnouncesSummerTime();
     void controlsHaveAccessibleNames();
     void sixRightPressesReturnRowToItsCity();
@@ -120,6 +157,43 @@ void TestTimeMain::startUpFillsTheWindow()
 
     if (qEnvironmentVariableIsSet("TAMO_CLOCK_SCREENSHOT"))
         w->grab().save(qEnvironmentVariable("TAMO_CLOCK_SCREENSHOT"));
+}
+
+void TestTimeMain::startUpShowsTheWindowBeforeItsFonts_data()
+{
+    QTest::addColumn<bool>("panels");
+    QTest::addColumn<bool>("refitted");
+    // The memo fills what the rows leave: the stored height is the fitted one.
+    QTest::newRow("rows, word and memo") << true << false;
+    // The rows alone fit a lower window than the one stored: fitted once the fonts are known.
+    QTest::newRow("rows only") << false << true;
+}
+
+void TestTimeMain::startUpShowsTheWindowBeforeItsFonts()
+{
+    QFETCH(bool, panels);
+    QFETCH(bool, refitted);
+    Settings s = baseSettings();
+    s.todaysWordShow = {panels ? 1 : 0, panels ? 1 : 0};
+    s.memoShow = {panels ? 1 : 0, panels ? 1 : 0};
+    const StartWatch watch;
+    TimeMain *w = start(s);
+    // Shown at the size it closed with, before any text box is made: making one lays out its
+    // empty page and so starts the font system, which the window need not wait for.
+    QCOMPARE_SHOWN(watch.heightAtShow, 5000.0);
+    QVERIFY(!watch.textBoxAtShow);
+    const MainGeometry g = shownGeometry(w);
+    if (refitted) {
+        QVERIFY2(g.windowHeight < 4000, qPrintable(QString::number(g.windowHeight)));
+        QCOMPARE_SHOWN(g.windowHeight - Twips::frameHeight, g.rows[2].top + g.rows[2].height);
+    } else {
+        QCOMPARE_SHOWN(g.windowHeight, 5000.0);
+    }
+    // Nothing was drawn in between: the first drawing already shows the time and the schedule.
+    QVERIFY(QTest::qWaitFor([&] { return watch.drawn; }));
+    QCOMPARE(watch.rowAtFirstDrawing, u" 10月8日(月) 13時05分09秒"_s);
+    if (panels)
+        QCOMPARE(watch.frontPageAtFirstDrawing, shown(scheduleText));
 }
 
 void TestTimeMain::startUpAnnouncesSummerTime()

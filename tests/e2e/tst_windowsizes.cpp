@@ -3,6 +3,8 @@
 #include "programhost.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +36,7 @@ class TestWindowSizes final : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void openWindowsKeepTheirSizeAcrossRuns();
 
 private:
@@ -46,6 +49,8 @@ private:
     void stop(QProcess *program);
 
     XServer m_x;
+    /** A client that stays connected between the runs (see initTestCase). */
+    QProcess m_stayingClient;
     QTemporaryDir m_dir;
 };
 
@@ -56,6 +61,22 @@ void TestWindowSizes::initTestCase()
     QString why;
     QVERIFY2(m_x.start(&why), qPrintable(why));
     QVERIFY(prepareProgramFolder(m_dir.path()));
+    // The server resets when its last client leaves: the next run's program, connecting while
+    // the ended one's connection is being closed, would be cut off by that reset. A client
+    // that watches the root window until the test ends keeps the server from resetting.
+    if (QStandardPaths::findExecutable(u"xprop"_s).isEmpty())
+        QSKIP("x11-utils is not installed (./test.sh installs it)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DISPLAY"_s, m_x.display());
+    m_stayingClient.setProcessEnvironment(env);
+    m_stayingClient.start(u"xprop"_s, {u"-root"_s, u"-spy"_s, u"_NET_ACTIVE_WINDOW"_s});
+    QVERIFY(m_stayingClient.waitForStarted());
+}
+
+void TestWindowSizes::cleanupTestCase()
+{
+    m_stayingClient.kill();
+    m_stayingClient.waitForFinished(5000);
 }
 
 TestWindowSizes::Sizes TestWindowSizes::startAndMeasure(QProcess **program)

@@ -64,6 +64,8 @@ struct PagesFixture
         companions.bio = [this] { return bioWindow(); };
         if (mainKind == MainWindowKind::Real) {
             main = std::make_unique<TimeMain>(ctx, companions);
+            // Laid out from the record as it stands, as the running program's window is.
+            ctx.settings.tellAgain<&Settings::clockRows>();
             links.main = main.get();
         } else {
             links.main = &fakeMain;
