@@ -172,7 +172,17 @@ void TimeMain::startUp()
     updateCaption();
     if (s.mainOnTop.toNumber() == 1)
         setMainTopmost(true);
-    // On the screen first, at the place and size it closed with (fitted to the fonts then):
+    // The windows that open by themselves go on the screen before the main one, which then
+    // stands in front of them with the keyboard focus.
+    if (s.calAutoOpen.toNumber() == 1) {
+        m_companions.calendarWindow()->show();
+        m_ctx.state.calendarShown = 1;
+    }
+    if (s.bioAutoOpen == 1) {
+        m_companions.bioWindow()->show();
+        m_ctx.state.bioShown = 1;
+    }
+    // Then the main window, at the place and size it closed with (fitted to the fonts then):
     // the fonts are most of start-up, and finding them need not keep the window away. Nothing
     // is drawn before the event loop runs, so the first frame still shows everything below.
     m_fitHeld = true;
@@ -202,15 +212,6 @@ void TimeMain::startUp()
     m_geo.wordPanel.height = MainLayout::wordPanelHeight;
     applyGeometry();
     applyMainLayout();
-    const bool companionShown = s.calAutoOpen.toNumber() == 1 || s.bioAutoOpen == 1;
-    if (s.calAutoOpen.toNumber() == 1) {
-        m_companions.calendarWindow()->show();
-        m_ctx.state.calendarShown = 1;
-    }
-    if (s.bioAutoOpen == 1) {
-        m_companions.bioWindow()->show();
-        m_ctx.state.bioShown = 1;
-    }
     setWindowGeometryTwips(s.mainLeft.toNumber(), s.mainTop.toNumber(), s.mainWidth.toNumber(),
                            s.mainHeight);
     m_ctx.state.memoHeight =
@@ -218,11 +219,6 @@ void TimeMain::startUp()
     m_pad->showLoadedPages();
     KAKUGEN_DISP();
     scrollFrontMemo(m_ctx.memoTodayLine);
-    // The windows that opened by themselves came after the main one: it stays in front.
-    if (companionShown) {
-        raise();
-        activateWindow();
-    }
     focusFirstControl();
     m_tick->start();
 }

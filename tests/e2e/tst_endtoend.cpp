@@ -75,6 +75,7 @@ private slots:
     void installedCopyKeepsItsFilesPerUser();
     void readOnlyProgramFolderIsStillTheDataFolder();
     void settingsReachableAboveTheTopmostMainWindow();
+    void companionsOpenBeneathTheMainWindow();
     void steadyTypingSurvivesKillNine();
 
 private:
@@ -474,6 +475,53 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
 
     m_windowManager.terminate();
     m_windowManager.waitForFinished(5000);
+}
+
+void TestEndToEnd::companionsOpenBeneathTheMainWindow()
+{
+    for (const char *tool : {"openbox", "xdotool", "xprop"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("openbox, xdotool and x11-utils are needed (./test.sh installs them)");
+    }
+    QVERIFY(startWindowManager());
+    const auto stopWindowManager = qScopeGuard([this] {
+        m_windowManager.terminate();
+        m_windowManager.waitForFinished(5000);
+    });
+    // The calendar and the chart open at start-up (the first two fields of line 24).
+    const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
+    QList<QByteArray> lines = iniLines(ini);
+    QVERIFY(lines.value(23).startsWith("0,0,"));
+    lines[23].replace(0, 4, "1,1,");
+    {
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join('\n'));
+    }
+
+    QProcess *program = startProgram();
+    QVERIFY(waitUntilRunning(program));
+    const QByteArray main = findWindow(QStringLiteral("v1\\.7e"));
+    QVERIFY(!findWindow(QStringLiteral("Calendar")).isEmpty());
+    QVERIFY(!findWindow(QStringLiteral("Biorythm")).isEmpty());
+    QVERIFY(!main.isEmpty());
+    // The window manager's list runs from the bottom of the stack to its top.
+    const auto windowId = [](QByteArray property) {
+        const QList<QByteArray> ids = property.mid(property.indexOf('#') + 1).split(',');
+        return ids.isEmpty() ? QByteArray() : ids.constLast().trimmed();
+    };
+    const auto topAndFocused = [&] {
+        const QByteArray top = windowId(
+            x(QStringLiteral("xprop"), {QStringLiteral("-root"), u"_NET_CLIENT_LIST_STACKING"_s}));
+        const QByteArray active = windowId(
+            x(QStringLiteral("xprop"), {QStringLiteral("-root"), u"_NET_ACTIVE_WINDOW"_s}));
+        return QStringLiteral("%1 %2")
+            .arg(top.toULongLong(nullptr, 0))
+            .arg(active.toULongLong(nullptr, 0));
+    };
+    const QString both = QStringLiteral("%1 %1").arg(main.toULongLong());
+    QTRY_COMPARE_WITH_TIMEOUT(topAndFocused(), both, 10000);
+    stopProgram(program);
 }
 
 QString TestEndToEnd::xdotool(const QStringList &arguments)
