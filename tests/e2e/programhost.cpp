@@ -103,6 +103,24 @@ bool startWindowManager(QProcess &manager, const QString &display)
     return false;
 }
 
+QList<QByteArray> fileLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool writeFileLines(const QString &path, const QList<QByteArray> &lines)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           f.write(lines.join('\n') + '\n') >= 0 && f.flush();
+}
+
 bool prepareProgramFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))

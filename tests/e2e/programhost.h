@@ -35,6 +35,12 @@ private:
  */
 bool startWindowManager(QProcess &manager, const QString &display);
 
+/** A data file's lines as stored (each keeps its CR), without the empty piece after the last
+ *  line end; empty when it cannot be read. */
+QList<QByteArray> fileLines(const QString &path);
+/** Writes lines back as fileLines read them, each ended by its LF; false on failure. */
+bool writeFileLines(const QString &path, const QList<QByteArray> &lines);
+
 /** Fills folder with the shipped data files and a copy of the program. */
 bool prepareProgramFolder(const QString &folder);
 /** What prepareProgramFolder puts in a folder, in KiB (a sanitizer build's program is large). */

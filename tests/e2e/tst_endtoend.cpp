@@ -45,17 +45,6 @@ bool run(const QString &program, const QStringList &args)
     return QProcess::execute(program, args) == 0;
 }
 
-QList<QByteArray> iniLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = f.readAll().split('\n');
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
 class TestEndToEnd final : public QObject
@@ -165,7 +154,7 @@ void TestEndToEnd::stopProgram(QProcess *program)
 void TestEndToEnd::startsAndSavesOnTerminate()
 {
     const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
-    const QList<QByteArray> shipped = iniLines(ini);
+    const QList<QByteArray> shipped = fileLines(ini);
     QCOMPARE(shipped.size(), 27);
 
     QProcess *program = startProgram();
@@ -173,7 +162,7 @@ void TestEndToEnd::startsAndSavesOnTerminate()
     stopProgram(program);
 
     // The close sequence wrote the whole settings file and both memo pages.
-    const QList<QByteArray> written = iniLines(ini);
+    const QList<QByteArray> written = fileLines(ini);
     QCOMPARE(written.size(), 27);
     for (const QByteArray &line : written)
         QVERIFY2(line.endsWith('\r'), line.constData());
@@ -290,7 +279,7 @@ void TestEndToEnd::killedCopyNeverBlocks()
     QProcess *next = startProgram();
     QVERIFY(waitUntilRunning(next));
     stopProgram(next);
-    QCOMPARE(iniLines(m_folder + u"/TAMOtime.INI"_s).size(), 27);
+    QCOMPARE(fileLines(m_folder + u"/TAMOtime.INI"_s).size(), 27);
     QVERIFY(!QFile::exists(m_folder + u"/.tamotime.lock"_s));
 }
 
@@ -331,7 +320,7 @@ void TestEndToEnd::installedCopyKeepsItsFilesPerUser()
              QStringList{u"TamoTime"_s});
     for (const QStringView name : DataFileNames::all)
         QVERIFY2(QFile::exists(data + u'/' + name.toString()), qPrintable(name.toString()));
-    QCOMPARE(iniLines(data + u"/TAMOtime.INI"_s).size(), 27);
+    QCOMPARE(fileLines(data + u"/TAMOtime.INI"_s).size(), 27);
     QCOMPARE(snapshot(shipped), shippedBefore);
 }
 
@@ -423,16 +412,12 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
 
     // The shipped settings with always-on-top switched on (last field of line 2).
     const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
-    QList<QByteArray> lines = iniLines(ini);
+    QList<QByteArray> lines = fileLines(ini);
     QCOMPARE(lines.size(), 27);
     QVERIFY(lines[1].endsWith(",0\r"));
     lines[1].chop(2);
     lines[1] += "1\r";
-    {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join('\n') + '\n');
-    }
+    QVERIFY(writeFileLines(ini, lines));
 
     QProcess *program = startProgram();
     QVERIFY(waitUntilRunning(program));
@@ -471,7 +456,7 @@ void TestEndToEnd::settingsReachableAboveTheTopmostMainWindow()
              .contains("_NET_WM_STATE_ABOVE"),
         10000);
     stopProgram(program);
-    QVERIFY2(iniLines(ini).value(1).endsWith(",0\r"), iniLines(ini).value(1).constData());
+    QVERIFY2(fileLines(ini).value(1).endsWith(",0\r"), fileLines(ini).value(1).constData());
 
     m_windowManager.terminate();
     m_windowManager.waitForFinished(5000);
@@ -490,14 +475,10 @@ void TestEndToEnd::companionsOpenBeneathTheMainWindow()
     });
     // The calendar and the chart open at start-up (the first two fields of line 24).
     const QString ini = m_folder + QStringLiteral("/TAMOtime.INI");
-    QList<QByteArray> lines = iniLines(ini);
+    QList<QByteArray> lines = fileLines(ini);
     QVERIFY(lines.value(23).startsWith("0,0,"));
     lines[23].replace(0, 4, "1,1,");
-    {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join('\n'));
-    }
+    QVERIFY(writeFileLines(ini, lines));
 
     QProcess *program = startProgram();
     QVERIFY(waitUntilRunning(program));

@@ -14,14 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<QByteArray> iniLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().split('\n');
-}
-
 /** Field i of line n (1-based, as the file's layout counts them). */
 QByteArray field(const QList<QByteArray> &lines, int n, int i)
 {
@@ -101,15 +93,11 @@ void TestWindowSizes::openWindowsKeepTheirSizeAcrossRuns()
 {
     // Both companions open at start-up; the calendar's size was never stored (0, 0).
     const QString ini = m_dir.filePath(u"TAMOtime.INI"_s);
-    QList<QByteArray> lines = iniLines(ini);
+    QList<QByteArray> lines = fileLines(ini);
     QVERIFY(lines.value(23).startsWith("0,0,"));
     lines[23].replace(0, 4, "1,1,");
     QCOMPARE(field(lines, 14, 2), QByteArray("0"));
-    {
-        QFile f(ini);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join('\n'));
-    }
+    QVERIFY(writeFileLines(ini, lines));
 
     QProcess *program = nullptr;
     const Sizes first = startAndMeasure(&program);
@@ -123,7 +111,7 @@ void TestWindowSizes::openWindowsKeepTheirSizeAcrossRuns()
     stop(program);
 
     // Stored: the calendar's real size, not the placeholder of a size never stored.
-    const QList<QByteArray> written = iniLines(ini);
+    const QList<QByteArray> written = fileLines(ini);
     for (int i : {2, 3}) {
         const double stored = field(written, 14, i).toDouble();
         QVERIFY2(stored > 0 && stored != 3000, field(written, 14, i).constData());
@@ -134,7 +122,7 @@ void TestWindowSizes::openWindowsKeepTheirSizeAcrossRuns()
     QCOMPARE(second.bio, smaller);
     stop(program);
     // Nothing moved, so the second run stores what the first stored.
-    const QList<QByteArray> again = iniLines(ini);
+    const QList<QByteArray> again = fileLines(ini);
     QCOMPARE(again.value(12), written.value(12));
     QCOMPARE(again.value(13), written.value(13));
 }
