@@ -2,6 +2,7 @@
 #include "afterfirstframe.h"
 #include "appcontext.h"
 #include "appwindows.h"
+#include "caretrest.h"
 #include "commandline.h"
 #include "desktopsession.h"
 #include "endings.h"
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
     if (platform.otherInstanceRunning())
         return 0;
 
+    // The caret blinks while the user works, then rests: an idle window wakes for nothing.
+    const CaretRest caretRest;
     AppContext ctx(platform);
     AppWindows windows(ctx);
     TimeMain mainWindow(ctx, windows);
