@@ -2,6 +2,7 @@
 // under dbus-run-session) through a notification service of the test's own, and, where no
 // service answers, in a window of its own. The line is written a minute or two ahead, with
 // minutes-before 1, so the program reaches its due time on its own clock.
+#include "notificationserver.h"
 #include "programhost.h"
 #include "textcodec.h"
 
@@ -30,17 +31,13 @@ private slots:
     void remindsThroughTheServiceOrItsOwnWindow();
 
 private:
-    bool startServer();
-    /** The next line the service printed, waiting up to timeoutMs for it. */
-    QByteArray nextLine(int timeoutMs);
     /** A program folder whose settings turn reminders on, 1 minute before, and its page. */
     QString prepareFolder(const QString &name, const QString &frontPage);
     void stop(QProcess *program);
 
     XServer m_x;
     QTemporaryDir m_dir;
-    std::unique_ptr<QProcess> m_server;
-    QByteArray m_output;
+    std::unique_ptr<NotificationServer> m_server;
 };
 
 void TestDueReminders::initTestCase()
@@ -58,33 +55,7 @@ void TestDueReminders::initTestCase()
 
 void TestDueReminders::cleanupTestCase()
 {
-    if (m_server) {
-        m_server->closeWriteChannel(); // its main loop ends at the end of its input
-        if (!m_server->waitForFinished(5000))
-            m_server->kill();
-    }
-}
-
-bool TestDueReminders::startServer()
-{
-    const QString script =
-        qEnvironmentVariable("TAMO_SOURCE_DIR") + u"/tests/platform/notificationserver.py"_s;
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(m_server.get(), &QProcess::readyReadStandardOutput, this,
-            [this] { m_output += m_server->readAllStandardOutput(); });
-    m_server->start(u"/usr/bin/python3"_s, {script});
-    return nextLine(10000) == "ready";
-}
-
-QByteArray TestDueReminders::nextLine(int timeoutMs)
-{
-    if (!QTest::qWaitFor([this] { return m_output.contains('\n'); }, timeoutMs))
-        return {};
-    const qsizetype end = m_output.indexOf('\n');
-    QByteArray line = m_output.left(end);
-    m_output.remove(0, end + 1);
-    return line;
+    m_server.reset();
 }
 
 QString TestDueReminders::prepareFolder(const QString &name, const QString &frontPage)
@@ -118,7 +89,8 @@ void TestDueReminders::stop(QProcess *program)
 
 void TestDueReminders::remindsThroughTheServiceOrItsOwnWindow()
 {
-    if (!startServer())
+    m_server = std::make_unique<NotificationServer>();
+    if (!m_server->start())
         QSKIP("the notification service did not start (python3-dbus and python3-gi are needed)");
     // The appointment a whole minute past the next, so its reminder a minute before falls at
     // least ten seconds after both programs have read their pages.
@@ -158,8 +130,8 @@ void TestDueReminders::remindsThroughTheServiceOrItsOwnWindow()
     // Nothing before its time; the call at its time names the line and the appointment.
     const int wait = int(QDateTime::currentDateTime().msecsTo(due));
     QVERIFY(wait > 2000);
-    QVERIFY2(nextLine(wait - 1000).isEmpty(), "a reminder before its time");
-    const QByteArray call = nextLine(5000);
+    QVERIFY2(m_server->nextLine(wait - 1000).isEmpty(), "a reminder before its time");
+    const QByteArray call = m_server->nextLine(5000);
     const QDateTime arrived = QDateTime::currentDateTime();
     QVERIFY2(!call.isEmpty(), "no Notify call at the reminder's time");
     QVERIFY2(arrived >= due && arrived <= due.addSecs(3),
@@ -177,7 +149,7 @@ void TestDueReminders::remindsThroughTheServiceOrItsOwnWindow()
     QCOMPARE(desk.xdotool({u"getwindowname"_s, own}), u"TamoTime 予定のお知らせ"_s);
     QCOMPARE(desk.visibleWindows().size(), 3);
     // And the service heard nothing from that one: it has no way to reach it.
-    QVERIFY(nextLine(500).isEmpty());
+    QVERIFY(m_server->nextLine(500).isEmpty());
 
     stop(first);
     stop(second);

@@ -1,6 +1,7 @@
 // Reminders on a real desktop: Xvfb with openbox, a session bus of the test's own (started by
 // dbus-run-session, see CMakeLists.txt) and a notification service of the test's own in Python;
 // without the service, our own small window.
+#include "notificationserver.h"
 #include "qtplatform.h"
 #include "reminderbook.h"
 
@@ -65,14 +66,12 @@ private slots:
 
 private:
     bool startServer();
-    QByteArray nextLine();
     QJsonObject nextNotify();
     void tell(const QByteArray &line);
 
     QTemporaryDir m_dir;
     QProcess m_openbox;
-    std::unique_ptr<QProcess> m_server;
-    QByteArray m_output; // what the service printed and the test has not read yet
+    std::unique_ptr<NotificationServer> m_server;
     QtPlatform m_platform;
 };
 
@@ -100,13 +99,7 @@ void TestNotifications::cleanupTestCase()
 
 void TestNotifications::cleanup()
 {
-    if (m_server) {
-        m_server->closeWriteChannel(); // its main loop ends at the end of its input
-        if (!m_server->waitForFinished(5000))
-            m_server->kill();
-        m_server.reset();
-        m_output.clear();
-    }
+    m_server.reset();
     QTRY_VERIFY(!serviceRuns());
     for (QWidget *w : reminderWindows())
         w->close();
@@ -114,31 +107,13 @@ void TestNotifications::cleanup()
 
 bool TestNotifications::startServer()
 {
-    const QString script =
-        qEnvironmentVariable("TAMO_SOURCE_DIR") + u"/tests/platform/notificationserver.py"_s;
-    // The system's Python, which has python3-dbus and python3-gi.
-    m_server = std::make_unique<QProcess>();
-    m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(m_server.get(), &QProcess::readyReadStandardOutput, this,
-            [this] { m_output += m_server->readAllStandardOutput(); });
-    m_server->start(u"/usr/bin/python3"_s, {script});
-    return nextLine() == "ready" && serviceRuns();
-}
-
-QByteArray TestNotifications::nextLine()
-{
-    // The reminder's call goes out from the event loop, so the wait keeps it running.
-    if (!QTest::qWaitFor([this] { return m_output.contains('\n'); }, 10000))
-        return {};
-    const qsizetype end = m_output.indexOf('\n');
-    QByteArray line = m_output.left(end);
-    m_output.remove(0, end + 1);
-    return line;
+    m_server = std::make_unique<NotificationServer>();
+    return m_server->start() && serviceRuns();
 }
 
 QJsonObject TestNotifications::nextNotify()
 {
-    const QByteArray line = nextLine();
+    const QByteArray line = m_server->nextLine();
     QJsonObject call = QJsonDocument::fromJson(line).object();
     if (call.isEmpty())
         qWarning("not a Notify call: %s", line.constData());
@@ -147,9 +122,9 @@ QJsonObject TestNotifications::nextNotify()
 
 void TestNotifications::tell(const QByteArray &line)
 {
-    m_server->write(line + '\n');
+    m_server->tell(line);
     // Its answer comes after the signals it sent.
-    QCOMPARE(nextLine(), QByteArray("done"));
+    QCOMPARE(m_server->nextLine(), QByteArray("done"));
 }
 
 void TestNotifications::serviceGetsTheLineAndTheTime()
