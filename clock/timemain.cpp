@@ -99,26 +99,12 @@ void TimeMain::createControls()
     connect(m_animation, &PictureButton::clicked, this, &TimeMain::onCalendarPictureClick);
 }
 
-MemoPad &TimeMain::pad()
-{
-    if (!m_pad)
-        makePanels();
-    return *m_pad;
-}
-
-QPlainTextEdit &TimeMain::wordPanel()
-{
-    if (!m_wordPanel)
-        makePanels();
-    return *m_wordPanel;
-}
-
 void TimeMain::makePanels()
 {
     if (m_pad)
         return;
     // A text box lays out its empty page as it is made, and that first layout starts the font
-    // system: the panels are made once the window is on the screen, or at their first use.
+    // system: the panels are made once the window is on the screen, by the first layout.
     m_wordPanel = new QPlainTextEdit(this);
     m_wordPanel->setObjectName(u"Text2"_s);
     m_wordPanel->setAccessibleName(u"今日の言葉"_s);
@@ -345,9 +331,9 @@ void TimeMain::applyPanelFont(int item)
         storedFont(s.itemFontName[k].toText(), s.itemFontSize[k].toNumber(),
                    s.itemFontBold[k].toNumber() != 0, s.itemFontItalic[k].toNumber() != 0);
     if (item == 3) {
-        wordPanel().setFont(font);
+        m_wordPanel->setFont(font);
     } else {
-        pad().setFont(font);
+        m_pad->setFont(font);
     }
 }
 
@@ -363,7 +349,7 @@ void TimeMain::KAKUGEN_DISP(const QDateTime &now)
     const QString word = m_ctx.todaysWord.toText();
     const qint64 minute =
         now.date().toJulianDay() * 1440 + now.time().hour() * 60 + now.time().minute();
-    const bool typedOver = wordPanel().document()->isModified();
+    const bool typedOver = m_wordPanel->document()->isModified();
     if (minute == m_panelMinute && word == m_panelWord && !typedOver)
         return;
     m_panelMinute = minute;

@@ -141,11 +141,9 @@ private:
     void onBioPictureClick();
 
     void createControls();
-    /** The word panel and the memo pad, made once the window is on the screen or when first
-     *  needed; the accessors make them. */
+    /** The word panel and the memo pad, made once the window is on the screen: by start-up,
+     *  or by the first layout of a window that is not started. Null until then. */
     void makePanels();
-    MemoPad &pad();
-    QPlainTextEdit &wordPanel();
     bool isMemoViewport(const QObject *watched) const;
     void createTimers();
     /** Redraws what shows a setting whenever the setting changes. */

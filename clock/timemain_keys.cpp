@@ -67,7 +67,7 @@ void TimeMain::createKeys()
 void TimeMain::focusFirstControl()
 {
     // The memo page the user writes in, else the upper clock row; never the greeting panel.
-    QPlainTextEdit *memo = pad().box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
+    QPlainTextEdit *memo = m_pad->box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
     if (m_ctx.settings.values().memoShow[0].toNumber() != 0 && !memo->isHidden())
         memo->setFocus(Qt::OtherFocusReason);
     else

@@ -95,7 +95,7 @@ bool TimeMain::onMemoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
     if (button != Qt::LeftButton || (modifiers & held) != Qt::ShiftModifier)
         return false;
     turnMemoPage();
-    QPlainTextEdit *box = pad().box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
+    QPlainTextEdit *box = m_pad->box(m_ctx.state.currentMemoPage == 1 ? 1 : 0);
     if (box->isVisible())
         box->setFocus(Qt::MouseFocusReason);
     return true;
@@ -104,7 +104,7 @@ bool TimeMain::onMemoMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
 void TimeMain::turnMemoPage()
 {
     const int page = m_ctx.state.currentMemoPage == 1 ? 1 : 0;
-    const int next = pad().turnPage();
+    const int next = m_pad->turnPage();
     m_memoVisible[size_t(page)] = false;
     m_memoVisible[size_t(next)] = true;
     applyGeometry();
@@ -118,14 +118,14 @@ void TimeMain::showMemoPage(int page)
 
 void TimeMain::scrollFrontMemo(int lines)
 {
-    m_ctx.platform.scrollTextLines(pad().box(0), lines);
+    m_ctx.platform.scrollTextLines(m_pad->box(0), lines);
 }
 
 void TimeMain::scrollFrontMemoToToday()
 {
     // A page scrolls by at most its number of lines, so this many up reaches its first line
     // wherever the reader left it (and never fewer than the hundred it always went up).
-    const int lines = pad().box(0)->document()->blockCount();
+    const int lines = m_pad->box(0)->document()->blockCount();
     scrollFrontMemo(-std::max(100, lines));
     scrollFrontMemo(m_ctx.memoTodayLine);
 }
@@ -137,18 +137,18 @@ QString TimeMain::memoBoxText(int page) const
 
 bool TimeMain::setMemoBoxText(int page, const QString &crlfText)
 {
-    return pad().setText(page, crlfText);
+    return m_pad->setText(page, crlfText);
 }
 
 bool TimeMain::flushMemoPage(int page)
 {
-    return pad().flushPage(page);
+    return m_pad->flushPage(page);
 }
 
 void TimeMain::adoptMemoFile(int page, const QString &path, const QString &crlfText,
                              const DiskVersion &version)
 {
-    pad().adoptFile(page, path, crlfText, version);
+    m_pad->adoptFile(page, path, crlfText, version);
 }
 
 bool TimeMain::isMemoViewport(const QObject *watched) const
@@ -197,7 +197,7 @@ void TimeMain::showScheduleLine(const QString &text, int line)
     raise();
     activateWindow();
     showMemoPage(0);
-    QPlainTextEdit *box = pad().box(0);
+    QPlainTextEdit *box = m_pad->box(0);
     QTextDocument *doc = box->document();
     int found = -1;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {

@@ -11,8 +11,7 @@ constexpr int blinkingMs = 10'000;
 
 } // namespace
 
-CaretRest::CaretRest(QObject *parent)
-    : QObject(parent), m_flashTime(QApplication::cursorFlashTime())
+CaretRest::CaretRest(QObject *parent) : QObject(parent)
 {
     m_quiet->setObjectName(u"caretquiet"_s);
     m_quiet->setSingleShot(true);
