@@ -63,6 +63,15 @@ def main():
                 print(f"{node.getRoleName()}\t{node.name}\t{node.description}")
                 return
         sys.exit(1)
+    if command == "typed":
+        # The text in the focused box, as a screen reader reads it back.
+        active = [w for w in app if w is not None and w.getState().contains(pyatspi.STATE_ACTIVE)]
+        for node in (n for w in active for n in walk(w)):
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                text = node.queryText()
+                print(text.getText(0, text.characterCount))
+                return
+        sys.exit(1)
     if command == "current":
         for node in walk(app):
             if node.getRole() in LEAVES and node.name == sys.argv[3] and showing(node):

@@ -158,6 +158,15 @@ void TestCityPickerReach::keyboardAndScreenReaderChooseACity()
     // The picker opens with the keyboard in its search box, which a screen reader names.
     QTRY_VERIFY_WITH_TIMEOUT(probe({u"focus"_s}).startsWith(u"text\t都市の検索"_s), 15000);
     desk.type(typed);
+    // xdotool types a character outside the keyboard map by mapping it to a spare key for the
+    // moment of the press; a program slow to read the press (a sanitizer build beside other
+    // tests) may find the key mapped to the next character already. Such a box is typed again.
+    if (!QTest::qWaitFor([&] { return probe({u"typed"_s}) == typed; }, 5000)) {
+        desk.key(u"ctrl+a"_s);
+        desk.key(u"BackSpace"_s);
+        desk.type(typed);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(probe({u"typed"_s}), typed, 10000);
     // The found city is the current row, read whole: city, country, offset and summer time.
     QTRY_VERIFY_WITH_TIMEOUT(probe({u"current"_s, u"都市の一覧"_s}).startsWith(spoken), 10000);
     const QString row = probe({u"current"_s, u"都市の一覧"_s}).section(u'\t', 0, 0);
